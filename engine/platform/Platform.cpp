@@ -1,0 +1,66 @@
+#include "engine/platform/Platform.h"
+
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/log/Trace.h"
+
+
+namespace fb {
+
+namespace {
+struct State {
+    std::string dataDir;
+    bool quit = false;
+    Platform::Hooks hooks;
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+std::string Platform::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/fidgetbox";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/fidgetbox";
+    return "fidgetbox-data";
+}
+
+const std::string& Platform::DataDir() {
+    if (S().dataDir.empty()) SetDataDir(DefaultDataDir());
+    return S().dataDir;
+}
+
+void Platform::SetDataDir(std::string dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Error("Cannot create the data folder " + dir + ": " + ec.message());
+    S().dataDir = std::move(dir);
+}
+
+void Platform::Vibrate() {
+    Trace::Emit("vibrate");
+    if (S().hooks.vibrate) S().hooks.vibrate();
+}
+
+void Platform::OpenURL(const std::string& url) {
+    Trace::Emit("open_url", {{"url", url}});
+    if (S().hooks.openUrl) {
+        S().hooks.openUrl(url);
+        return;
+    }
+    Log::Info("Open URL: " + url);
+}
+
+void Platform::RequestQuit() { S().quit = true; }
+bool Platform::QuitRequested() { return S().quit; }
+void Platform::SetHooks(Hooks hooks) { S().hooks = std::move(hooks); }
+
+void Platform::Reset() {
+    S().quit = false;
+    S().hooks = {};
+}
+
+}  // namespace fb

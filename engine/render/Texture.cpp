@@ -1,0 +1,53 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fb {
+
+namespace {
+uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = ToByte(fill.r);
+        pixels_[i + 1] = ToByte(fill.g);
+        pixels_[i + 2] = ToByte(fill.b);
+        pixels_[i + 3] = ToByte(fill.a);
+    }
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    ++version_;
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    auto wrapped = [&](int x, int y) {
+        x = ((x % width_) + width_) % width_;
+        y = ((y % height_) + height_) % height_;
+        return GetPixel(x, y);
+    };
+    Color a = Color::Lerp(wrapped(x0, y0), wrapped(x0 + 1, y0), tx);
+    Color b = Color::Lerp(wrapped(x0, y0 + 1), wrapped(x0 + 1, y0 + 1), tx);
+    return Color::Lerp(a, b, ty);
+}
+
+}  // namespace fb
