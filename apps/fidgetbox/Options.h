@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace fb {
+
+/// The program's command line.
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: until the app quits
+    std::string dataDir;
+    uint64_t seed = 1;
+    std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir;
+    int screenshotEvery = 0;
+    bool stats = false, listScenes = false, help = false, quiet = false;
+
+    /// Parses argv; on a bad option fills error and returns false.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace fb

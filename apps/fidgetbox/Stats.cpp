@@ -1,0 +1,38 @@
+#include "apps/fidgetbox/Stats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace fb {
+
+double FrameStats::ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+void FrameStats::BeginFrame() { start_ = ThreadCpuSeconds(); }
+
+void FrameStats::EndFrame() { frameMs_.push_back((ThreadCpuSeconds() - start_) * 1000.0); }
+
+std::string FrameStats::Report() const {
+    std::vector<double> v = frameMs_;
+    std::sort(v.begin(), v.end());
+    auto pct = [&](double p) {
+        if (v.empty()) return 0.0;
+        size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
+        return v[std::min(i, v.size() - 1)];
+    };
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms; peak resident memory %.1f MiB",
+                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), ru.ru_maxrss / 1024.0);
+    return buf;
+}
+
+}  // namespace fb

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/math/Vector2.h"
+
+namespace fb {
+
+/// One line of a replay file: a finger event, or an app event (pause, resume, quit).
+struct ReplayEvent {
+    uint64_t frame = 0;
+    int finger = 0;
+    enum class Action { Down, Move, Up, Cancel, Pause, Resume, Quit } action = Action::Down;
+    /// Fractions of the window, from the top-left corner.
+    float x = 0, y = 0;
+};
+
+/// Plays a replay file back: each event is fed in the frame it names.
+class ReplayPlayer : public EngineSystem {
+public:
+    /// Parses JSON lines; bad lines are skipped with one warning that counts them.
+    static std::vector<ReplayEvent> Parse(const std::string& text);
+    /// False (and an error line) when the file cannot be read.
+    bool Load(const std::string& path);
+    void SetEvents(std::vector<ReplayEvent> events);
+    void PollEvents() override;
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<ReplayEvent> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace fb
