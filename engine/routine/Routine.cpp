@@ -41,8 +41,9 @@ bool Ready(Routine::promise_type& p) {
     using W = Routine::promise_type::Wait;
     switch (p.wait) {
         case W::None: return true;
-        case W::GameTime: return Time::timeAsDouble() >= p.resumeAt;
-        case W::RealTime: return Time::unscaledTimeAsDouble() >= p.resumeAt;
+        // A hair of slack so that 30 frames of 1/60 s finish a 0.5 s wait despite rounding.
+        case W::GameTime: return Time::timeAsDouble() >= p.resumeAt - 1e-9;
+        case W::RealTime: return Time::unscaledTimeAsDouble() >= p.resumeAt - 1e-9;
         case W::Frame: return Time::frameCount() >= p.resumeFrame;
         case W::Until: return !p.until || p.until();
     }

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/Replay.h"
+#include "engine/platform/Screen.h"
+#include "support/EngineFixture.h"
+
+namespace fb {
+namespace {
+
+using InputTest = test::EngineTest;
+
+TouchPhase PhaseOf(int finger) {
+    for (auto& t : Input::touches())
+        if (t.fingerId == finger) return t.phase;
+    ADD_FAILURE() << "no finger " << finger;
+    return TouchPhase::Canceled;
+}
+
+TEST_F(InputTest, TouchPhasesFollowTheFingerAndFingerZeroIsThePointer) {
+    Input::FingerDown(0, {100, 200});
+    Step();
+    EXPECT_EQ(PhaseOf(0), TouchPhase::Began);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButton());
+    Step();
+    EXPECT_EQ(PhaseOf(0), TouchPhase::Stationary);  // no event: keeps its place
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    Input::FingerMove(0, {110, 190});
+    Input::FingerDown(1, {300, 300});
+    Step();
+    EXPECT_EQ(PhaseOf(0), TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, -10));
+    EXPECT_EQ(PhaseOf(1), TouchPhase::Began);
+    EXPECT_EQ(Input::touchCount(), 2);
+    Input::FingerUp(0, {110, 190});
+    Input::FingerCancel(1);
+    Step();
+    EXPECT_EQ(PhaseOf(0), TouchPhase::Ended);
+    EXPECT_EQ(PhaseOf(1), TouchPhase::Canceled);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_FALSE(Input::GetMouseButton());
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::mousePosition(), Vector3(110, 190, 0));
+}
+
+TEST_F(InputTest, ATapWithinOneFrameIsNotLost) {
+    Input::FingerDown(0, {5, 5});
+    Input::FingerUp(0, {5, 5});
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+}
+
+TEST_F(InputTest, OverUiHookAnswersForPointerAndFingers) {
+    Input::SetOverUIHook([](Vector2 p) { return p.y < 100; });
+    Input::FingerDown(0, {10, 50});
+    Input::FingerDown(3, {10, 500});
+    Step();
+    EXPECT_TRUE(Input::IsPointerOverUI());
+    EXPECT_TRUE(Input::IsPointerOverUI(0));
+    EXPECT_FALSE(Input::IsPointerOverUI(3));
+    EXPECT_FALSE(Input::IsPointerOverUI(7));
+}
+
+TEST_F(InputTest, ReplayFeedsEventsInTheirFrameFromTopLeftFractions) {
+    auto events = ReplayPlayer::Parse(
+        "{\"frame\": 2, \"finger\": 0, \"action\": \"down\", \"x\": 0.25, \"y\": 0.25}\n"
+        "not json\n"
+        "{\"frame\": 3, \"finger\": 0, \"action\": \"fly\", \"x\": 0, \"y\": 0}\n"
+        "{\"frame\": 4, \"finger\": 0, \"action\": \"up\", \"x\": 0.5, \"y\": 1.0}\n");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);  // one line for all the bad lines
+    auto& replay = static_cast<ReplayPlayer&>(Engine::AddSystem(std::make_unique<ReplayPlayer>()));
+    replay.SetEvents(events);
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(Screen::width() * 0.25f, Screen::height() * 0.75f));
+    Step(2);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_EQ(Input::mousePosition(), Vector3(Screen::width() * 0.5f, 0, 0));
+    EXPECT_TRUE(replay.finished());
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/json/Record.h"
+
+namespace fb {
+namespace {
+
+struct Inner : Record<Inner> {
+    int32_t count = 0;
+    std::string label;
+    template <class V>
+    void VisitFields(V&& v) {
+        v("count", count);
+        v("label", label);
+    }
+};
+
+struct Outer : Record<Outer> {
+    bool flag = false;
+    double level = 0;
+    std::shared_ptr<Inner> inner = std::make_shared<Inner>();
+    template <class V>
+    void VisitFields(V&& v) {
+        v("zflag", flag);
+        v("level", level);
+        v("inner", inner);
+    }
+};
+
+TEST(RecordTest, KeysComeOutInDeclarationOrder) {
+    Outer o;
+    o.flag = true;
+    o.level = 1.0;
+    o.inner->count = 3;
+    o.inner->label = "hi";
+    EXPECT_EQ(o.Serialize(), R"({"zflag":true,"level":1.0,"inner":{"count":3,"label":"hi"}})");
+}
+
+TEST(RecordTest, MissingWrongTypedAndUnknownKeysReadAsZero) {
+    bool ok = false;
+    auto o = Outer::Parse(R"({"zflag":"yes","level":2.5,"extra":1,"inner":{"count":4.5,"label":7}})", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(o->flag);
+    EXPECT_DOUBLE_EQ(o->level, 2.5);
+    EXPECT_EQ(o->inner->count, 0);
+    EXPECT_EQ(o->inner->label, "");
+    auto big = Outer::Parse(R"({"inner":{"count":9999999999}})");
+    EXPECT_EQ(big->inner->count, 0);  // does not fit 32 bits
+    auto broken = Outer::Parse("{nope", &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_NE(broken->inner, nullptr);  // never a null nested record
+}
+
+TEST(RecordTest, FieldsByNameWithExactTypes) {
+    Outer o;
+    std::any v;
+    EXPECT_TRUE(o.SetField("level", 3.0));
+    EXPECT_FALSE(o.SetField("level", 3));  // an int is not the field's double
+    EXPECT_FALSE(o.SetField("nope", 3.0));
+    ASSERT_TRUE(o.GetField("level", v));
+    EXPECT_DOUBLE_EQ(std::any_cast<double>(v), 3.0);
+    EXPECT_EQ(o.ChildRecord("inner"), o.inner.get());
+    EXPECT_EQ(o.ChildRecord("level"), nullptr);
+}
+
+}  // namespace
+}  // namespace fb
