@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/random/Random.h"
@@ -29,6 +30,7 @@ protected:
         config.dataDir = dataDir;
         config.seed = 12345;
         Engine::Init(config);
+        InstallAudio(true);  // source clocks advance, so clips end as they would
         Random::InitState(12345);
     }
     void TearDown() override {

@@ -1,0 +1,956 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/log/Log.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int SR = Synth::kSampleRate;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+
+// ---------------------------------------------------------------------------------------------
+// Building blocks
+
+// splitmix64: a clip seeds its own generator, so no clip depends on another or on Random.
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed) {}
+    uint64_t Next() {
+        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    float Uniform() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+    float Range(float a, float b) { return a + (b - a) * Uniform(); }
+    float Noise() { return 2.0f * Uniform() - 1.0f; }
+};
+
+uint64_t Hash(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+int Frames(double seconds) { return static_cast<int>(std::lround(seconds * SR)); }
+
+// Topology-preserving state-variable filter: stays stable while its cutoff moves every sample.
+struct Svf {
+    float ic1 = 0, ic2 = 0;
+    float cutoffNow = -1, g = 0;  // tan() only when the cutoff moves
+    struct Out {
+        float lp, bp, hp;  // bp has unity gain at the centre
+    };
+    Out Run(float x, float cutoff, float q) {
+        cutoff = std::clamp(cutoff, 10.0f, 0.45f * SR);
+        if (cutoff != cutoffNow) {
+            cutoffNow = cutoff;
+            g = static_cast<float>(std::tan(kPi * cutoff / SR));
+        }
+        const float k = 1.0f / q;
+        const float a1 = 1.0f / (1.0f + g * (g + k));
+        const float a2 = g * a1;
+        const float a3 = g * a2;
+        const float v3 = x - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        return {v2, k * v1, x - k * v1 - v2};
+    }
+};
+
+// One-pole low-pass; also gives a high-pass as input minus output.
+struct OnePole {
+    float z = 0, a = 0;
+    explicit OnePole(float cutoff) : a(static_cast<float>(std::exp(-kTwoPi * cutoff / SR))) {}
+    float Lp(float x) { return z = x + a * (z - x); }
+    float Hp(float x) { return x - Lp(x); }
+};
+
+// A band-limited single cycle built from harmonic amplitudes, read at any phase.
+struct Wavetable {
+    static constexpr int N = 4096;
+    std::vector<float> t;
+    Wavetable(const std::vector<float>& amps, Rng& rng) : t(N + 1, 0.0f) {
+        for (size_t h = 0; h < amps.size(); ++h) {
+            if (amps[h] == 0.0f) continue;
+            // Scattered phases keep the crest factor low, so the wave reads as a tone, not a click train.
+            const double ph = h == 0 ? 0.0 : rng.Uniform() * kTwoPi;
+            for (int i = 0; i < N; ++i) t[i] += amps[h] * static_cast<float>(std::sin(kTwoPi * (h + 1) * i / N + ph));
+        }
+        float peak = 1e-9f;
+        for (int i = 0; i < N; ++i) peak = std::max(peak, std::fabs(t[i]));
+        for (int i = 0; i < N; ++i) t[i] /= peak;
+        t[N] = t[0];
+    }
+    float At(double cycles) const {
+        double p = (cycles - std::floor(cycles)) * N;
+        int i = static_cast<int>(p);
+        float f = static_cast<float>(p - i);
+        return t[i] + (t[i + 1] - t[i]) * f;
+    }
+};
+
+// Harmonic amplitudes 1/n^slope up to the given top frequency, odd ones favoured by oddBias.
+std::vector<float> Harmonics(float f0, float top, float slope, float evenGain = 1.0f) {
+    std::vector<float> a;
+    for (int n = 1; n * f0 < top && n * f0 < 0.45f * SR; ++n)
+        a.push_back(static_cast<float>(std::pow(n, -slope)) * (n % 2 == 0 ? evenGain : 1.0f));
+    return a;
+}
+
+// The clip being made: one or two channels of float samples.
+struct Buf {
+    bool stereo = false;
+    std::vector<float> l, r;
+    Buf(double seconds, bool st) : stereo(st), l(static_cast<size_t>(Frames(seconds)), 0.0f) {
+        if (st) r.assign(l.size(), 0.0f);
+    }
+    int size() const { return static_cast<int>(l.size()); }
+    // Equal-power pan gains; pan -1 left .. 1 right.
+    void Gains(float pan, float& gl, float& gr) const {
+        if (!stereo) {
+            gl = 1.0f;
+            gr = 0.0f;
+            return;
+        }
+        const double a = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * kPi / 4.0;
+        gl = static_cast<float>(std::cos(a) * std::sqrt(2.0));
+        gr = static_cast<float>(std::sin(a) * std::sqrt(2.0));
+    }
+    void Add(int i, float v, float gl, float gr) {
+        l[i] += v * gl;
+        if (stereo) r[i] += v * gr;
+    }
+    void Add(const Buf& o, float gain = 1.0f) {
+        for (int i = 0; i < std::min(size(), o.size()); ++i) {
+            l[i] += o.l[i] * gain;
+            if (stereo) r[i] += (o.stereo ? o.r[i] : o.l[i]) * gain;
+        }
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        for (float& v : l) v = f(v);
+        for (float& v : r) v = f(v);
+    }
+};
+
+// Smooth onset: a raised-sine ramp over `attack` seconds.
+float Onset(double t, double attack) {
+    if (attack <= 0 || t >= attack) return 1.0f;
+    const double s = std::sin(0.5 * kPi * t / attack);
+    return static_cast<float>(s * s);
+}
+
+// A struck resonance: a sine that glides from freq*glide to freq and dies away exponentially.
+struct Tone {
+    double start = 0;
+    float amp = 1;
+    float freq = 440;
+    float decay = 0.1f;  // seconds for the level to fall to 1/e
+    float attack = 0.0005f;
+    float glide = 1;          // start frequency as a multiple of freq
+    float glideTime = 0.01f;  // seconds for the glide to settle to 1/e
+    float pan = 0;
+    float vibrato = 0;  // depth as a fraction of freq
+    float vibratoRate = 5;
+};
+
+void AddTone(Buf& b, const Tone& t) {
+    float gl, gr;
+    b.Gains(t.pan, gl, gr);
+    const int i0 = std::max(0, Frames(t.start));
+    const int len = Frames(t.attack + t.decay * 9.3);  // to -80 dB
+    // Exponentials by running products: a chime's forty partials stay cheap to make.
+    const double glideStep = std::exp(-1.0 / (t.glideTime * SR)), decayStep = std::exp(-1.0 / (t.decay * SR));
+    const int attackEnd = Frames(t.attack);
+    double phase = 0, glideLeft = t.glide - 1.0, level = 1.0;
+    for (int i = i0; i < std::min(b.size(), i0 + len); ++i) {
+        const int k = i - i0;
+        const double u = static_cast<double>(k) / SR;
+        double f = t.freq * (1.0 + glideLeft);
+        if (t.vibrato != 0) f *= 1.0 + t.vibrato * std::sin(kTwoPi * t.vibratoRate * u);
+        const float env = Onset(u, t.attack) * static_cast<float>(level);
+        b.Add(i, t.amp * env * static_cast<float>(std::sin(phase)), gl, gr);
+        phase += kTwoPi * f / SR;
+        glideLeft *= glideStep;
+        if (k >= attackEnd) level *= decayStep;
+    }
+}
+
+// A burst of filtered noise with an exponential tail.
+struct Burst {
+    enum Kind { Band, Low, High };
+    double start = 0;
+    float amp = 1;
+    float decay = 0.004f;
+    float attack = 0.0002f;
+    float center = 2000;  // Hz: band centre or corner
+    float q = 1;
+    Kind kind = Band;
+    float pan = 0;
+    float sweep = 1;  // the centre ends at center*sweep (exponentially)
+};
+
+void AddBurst(Buf& b, Rng& rng, const Burst& n) {
+    float gl, gr;
+    b.Gains(n.pan, gl, gr);
+    const int i0 = std::max(0, Frames(n.start));
+    const int len = Frames(n.attack + n.decay * 9.3);
+    Svf f;
+    for (int i = i0; i < std::min(b.size(), i0 + len); ++i) {
+        const double u = static_cast<double>(i - i0) / SR;
+        const float env = Onset(u, n.attack) * static_cast<float>(std::exp(-std::max(0.0, u - n.attack) / n.decay));
+        const float c = n.center * static_cast<float>(std::pow(n.sweep, std::min(1.0, u / (n.decay * 3.0))));
+        auto o = f.Run(rng.Noise(), c, n.q);
+        const float v = n.kind == Burst::Band ? o.bp : n.kind == Burst::Low ? o.lp : o.hp;
+        b.Add(i, n.amp * env * v, gl, gr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finishing
+
+float Peak(const Buf& b) {
+    float p = 0;
+    for (float v : b.l) p = std::max(p, std::fabs(v));
+    for (float v : b.r) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+void Normalise(Buf& b, float peak) {
+    const float p = Peak(b);
+    if (p < 1e-9f) return;
+    const float g = peak / p;
+    b.ForEach([g](float v) { return v * g; });
+}
+
+// Gentle tape-like saturation: rounds peaks, adds warm low harmonics; level-independent.
+void Saturate(Buf& b, float drive) {
+    Normalise(b, 1.0f);
+    const float norm = 1.0f / std::tanh(drive);
+    b.ForEach([&](float v) { return std::tanh(drive * v) * norm; });
+}
+
+void RemoveDc(Buf& b) {
+    OnePole dl(12.0f), dr(12.0f);
+    for (float& v : b.l) v = dl.Hp(v);
+    for (float& v : b.r) v = dr.Hp(v);
+}
+
+// One-shots begin at zero by construction; make sure they also end at zero, without a step.
+void FadeTail(Buf& b, double seconds = 0.012) {
+    const int n = std::min(b.size(), Frames(seconds));
+    for (int k = 0; k < n; ++k) {
+        const int i = b.size() - n + k;
+        const float w = static_cast<float>(0.5 + 0.5 * std::cos(kPi * (k + 1) / n));
+        b.l[i] *= w;
+        if (b.stereo) b.r[i] *= w;
+    }
+}
+
+// Folds the last `overlap` seconds over the head with an equal-power crossfade (right for noise,
+// whose two ends are uncorrelated). The result is `overlap` shorter and its end runs into its
+// start: sample 0 is then the continuation of the last one.
+void FoldLoop(Buf& b, double overlap) {
+    const int x = Frames(overlap);
+    const int len = b.size() - x;
+    auto fold = [&](std::vector<float>& s) {
+        for (int i = 0; i < x; ++i) {
+            const double a = 0.5 * kPi * (i + 0.5) / x;
+            s[i] = static_cast<float>(s[i] * std::sin(a) + s[len + i] * std::cos(a));
+        }
+        s.resize(len);
+    };
+    fold(b.l);
+    if (b.stereo) fold(b.r);
+}
+
+// A sample-to-sample phase for a tone of f Hz, exact at every sample so a loop of whole cycles closes.
+double Cycles(double f, int i) { return f * i / SR; }
+
+std::shared_ptr<AudioClip> ToClip(const std::string& name, Buf& b) {
+    Normalise(b, Synth::kPeak);
+    std::vector<float> data;
+    if (b.stereo) {
+        data.resize(b.l.size() * 2);
+        for (size_t i = 0; i < b.l.size(); ++i) {
+            data[2 * i] = b.l[i];
+            data[2 * i + 1] = b.r[i];
+        }
+    } else {
+        data = std::move(b.l);
+    }
+    return AudioClip::Create(name, SR, b.stereo ? 2 : 1, std::move(data));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sounds
+
+// A dry mechanical click: a bright tick over a tiny plastic body.
+Buf Click(Rng& rng) {
+    Buf b(0.06, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0012f, .center = 4800, .q = 1.4f});
+    AddTone(b, {.amp = 0.45f, .freq = 2150, .decay = 0.006f, .attack = 0.0002f});
+    AddTone(b, {.amp = 0.25f, .freq = 3420, .decay = 0.004f, .attack = 0.0002f});
+    AddTone(b, {.amp = 0.35f, .freq = 930, .decay = 0.009f, .attack = 0.0003f, .glide = 1.15f, .glideTime = 0.003f});
+    Saturate(b, 1.3f);
+    FadeTail(b);
+    return b;
+}
+
+// A soft, rounded UI tap: a short falling "tup" with a little felt thump under it.
+Buf ButtonClick(Rng& rng) {
+    Buf b(0.11, false);
+    AddTone(b, {.amp = 1.0f, .freq = 880, .decay = 0.016f, .attack = 0.0008f, .glide = 1.7f, .glideTime = 0.005f});
+    AddTone(b, {.amp = 0.3f, .freq = 1760 * 1.01f, .decay = 0.008f, .attack = 0.0006f});
+    AddTone(b, {.amp = 0.35f, .freq = 240, .decay = 0.022f, .attack = 0.0015f, .glide = 1.4f, .glideTime = 0.008f});
+    AddBurst(b, rng, {.amp = 0.25f, .decay = 0.0015f, .center = 3200, .q = 1.2f});
+    Saturate(b, 1.2f);
+    FadeTail(b);
+    return b;
+}
+
+// A pop-it cell: a hollow silicone "pok" — a pitch that drops into place, a rubbery overtone,
+// a puff of air and a small body thump.
+Buf Pop(Rng& rng, float f0) {
+    Buf b(0.2, false);
+    AddTone(b, {.amp = 1.0f, .freq = f0, .decay = 0.042f, .attack = 0.0006f, .glide = 1.65f, .glideTime = 0.0055f});
+    AddTone(b,
+            {.amp = 0.28f, .freq = f0 * 2.03f, .decay = 0.017f, .attack = 0.0005f, .glide = 1.4f, .glideTime = 0.004f});
+    AddTone(b, {.amp = 0.12f, .freq = f0 * 3.11f, .decay = 0.008f, .attack = 0.0004f});
+    AddTone(b,
+            {.amp = 0.22f, .freq = f0 * 0.5f, .decay = 0.024f, .attack = 0.001f, .glide = 1.3f, .glideTime = 0.006f});
+    AddBurst(b, rng, {.amp = 0.5f, .decay = 0.0028f, .center = f0 * 2.6f, .q = 1.8f});
+    Saturate(b, 1.3f);
+    FadeTail(b);
+    return b;
+}
+
+// A soft bubble: a watery "plip" whose pitch rises as the bubble rings, like a drop in a glass.
+Buf Bubble(Rng& rng, float f0) {
+    Buf b(0.16, false);
+    AddTone(b,
+            {.amp = 1.0f, .freq = f0 * 1.35f, .decay = 0.028f, .attack = 0.0015f, .glide = 0.74f, .glideTime = 0.03f});
+    AddTone(b, {.amp = 0.18f, .freq = f0 * 2.7f, .decay = 0.012f, .attack = 0.001f, .glide = 0.8f, .glideTime = 0.02f});
+    AddBurst(b, rng, {.amp = 0.15f, .decay = 0.002f, .center = f0 * 3.0f, .q = 1.0f, .kind = Burst::Low});
+    Saturate(b, 1.1f);
+    FadeTail(b);
+    return b;
+}
+
+// Bubble wrap giving way: a sharp snap of air with a tiny plastic ring and a pressure thump.
+Buf Snap(Rng& rng) {
+    Buf b(0.11, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0018f, .center = 2600, .q = 0.9f});
+    AddBurst(b, rng, {.amp = 0.5f, .decay = 0.0009f, .center = 6000, .q = 0.8f, .kind = Burst::High});
+    AddTone(b, {.amp = 0.35f, .freq = 1250, .decay = 0.009f, .attack = 0.0002f, .glide = 1.2f, .glideTime = 0.002f});
+    AddTone(b, {.amp = 0.18f, .freq = 170, .decay = 0.01f, .attack = 0.0008f, .glide = 1.6f, .glideTime = 0.004f});
+    Saturate(b, 1.6f);
+    FadeTail(b);
+    return b;
+}
+
+// A low, soft impact: a falling sub tone, a round second mode and dull low-passed noise.
+Buf Thud(Rng& rng, float f0, float length) {
+    Buf b(length, false);
+    AddTone(b,
+            {.amp = 1.0f, .freq = f0, .decay = length * 0.27f, .attack = 0.002f, .glide = 2.1f, .glideTime = 0.025f});
+    AddTone(b, {.amp = 0.35f,
+                .freq = f0 * 2.37f,
+                .decay = length * 0.1f,
+                .attack = 0.0015f,
+                .glide = 1.5f,
+                .glideTime = 0.012f});
+    AddBurst(b, rng,
+             {.amp = 0.7f, .decay = 0.018f, .attack = 0.001f, .center = f0 * 6.0f, .q = 0.7f, .kind = Burst::Low});
+    // Harmonics from the saturation let a small speaker suggest the sub tone it cannot play.
+    Saturate(b, 2.2f);
+    RemoveDc(b);
+    FadeTail(b, 0.03);
+    return b;
+}
+
+// A wooden knock: the first modes of a small hard-wood block, struck.
+Buf Knock(Rng& rng, float f0) {
+    Buf b(0.26, false);
+    const float ratios[] = {1.0f, 2.08f, 2.91f, 4.16f};
+    const float amps[] = {1.0f, 0.55f, 0.32f, 0.18f};
+    const float decays[] = {0.045f, 0.022f, 0.013f, 0.007f};
+    for (int k = 0; k < 4; ++k)
+        AddTone(
+            b,
+            {.amp = amps[k], .freq = f0 * ratios[k] * rng.Range(0.99f, 1.01f), .decay = decays[k], .attack = 0.0003f});
+    AddBurst(b, rng, {.amp = 0.55f, .decay = 0.0018f, .center = 2400, .q = 1.1f});
+    AddTone(b, {.amp = 0.3f, .freq = f0 * 0.5f, .decay = 0.02f, .attack = 0.001f});
+    Saturate(b, 1.4f);
+    FadeTail(b);
+    return b;
+}
+
+// Hard candy breaking: one loud crack, then a crunch of smaller cracks thinning out.
+Buf CrackCandy(Rng& rng) {
+    Buf b(0.4, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.004f, .center = 3000, .q = 0.7f});
+    AddTone(b, {.amp = 0.2f, .freq = 210, .decay = 0.02f, .attack = 0.0008f, .glide = 1.5f, .glideTime = 0.005f});
+    double t = 0.004;
+    while (t < 0.3) {
+        const float life = static_cast<float>(1.0 - t / 0.3);
+        AddBurst(b, rng,
+                 {.start = t,
+                  .amp = rng.Range(0.25f, 0.8f) * life,
+                  .decay = rng.Range(0.0007f, 0.003f),
+                  .center = rng.Range(1500, 6500),
+                  .q = rng.Range(1.0f, 3.0f)});
+        if (rng.Uniform() < 0.25f)
+            AddTone(
+                b, {.start = t, .amp = 0.2f * life, .freq = rng.Range(1800, 3800), .decay = 0.004f, .attack = 0.0002f});
+        // Cracks come thick at first, then sparser: the gaps grow as the pieces settle.
+        t += rng.Range(0.003f, 0.012f) + 0.05 * t;
+    }
+    Saturate(b, 1.5f);
+    FadeTail(b);
+    return b;
+}
+
+// Glass breaking: a bright crack, then shards tinkling in stereo, thinning out.
+Buf CrackGlass(Rng& rng) {
+    Buf b(0.75, true);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.005f, .center = 3500, .q = 0.6f, .kind = Burst::High});
+    AddBurst(b, rng, {.amp = 0.25f, .decay = 0.12f, .attack = 0.002f, .center = 7000, .q = 0.7f, .kind = Burst::High});
+    for (int k = 0; k < 46; ++k) {
+        // Exponentially distributed onsets: most shards ring right after the break.
+        const double t = 0.002 - 0.11 * std::log(1.0 - 0.97 * rng.Uniform());
+        if (t > 0.55) continue;
+        const float a = rng.Range(0.15f, 0.6f) * static_cast<float>(std::exp(-t / 0.35));
+        const float f = rng.Range(2400, 8800);
+        const float pan = rng.Range(-0.8f, 0.8f);
+        AddTone(b, {.start = t, .amp = a, .freq = f, .decay = rng.Range(0.012f, 0.05f), .attack = 0.0002f, .pan = pan});
+        AddTone(b, {.start = t,
+                    .amp = a * 0.4f,
+                    .freq = f * rng.Range(1.48f, 1.62f),
+                    .decay = 0.008f,
+                    .attack = 0.0002f,
+                    .pan = pan});
+        AddBurst(b, rng, {.start = t, .amp = a * 0.5f, .decay = 0.0008f, .center = 6000, .q = 1.0f, .pan = pan});
+    }
+    Saturate(b, 1.2f);
+    FadeTail(b, 0.02);
+    return b;
+}
+
+// Metal hammer on a nail head: a hard tick, an inharmonic metallic ring, and the wood taking the nail.
+Buf HammerNail(Rng& rng) {
+    Buf b(0.55, false);
+    AddBurst(b, rng, {.amp = 0.9f, .decay = 0.0009f, .center = 5000, .q = 0.7f, .kind = Burst::High});
+    const float modes[] = {2330, 3710, 5390, 7620};
+    const float amps[] = {0.7f, 0.5f, 0.3f, 0.15f};
+    const float decays[] = {0.11f, 0.075f, 0.04f, 0.022f};
+    for (int k = 0; k < 4; ++k) {
+        AddTone(b, {.amp = amps[k], .freq = modes[k], .decay = decays[k], .attack = 0.0002f});
+        // A second mode a few hertz off makes the ring shimmer the way real steel beats.
+        AddTone(b, {.amp = amps[k] * 0.35f, .freq = modes[k] * 1.0035f, .decay = decays[k] * 0.8f, .attack = 0.0002f});
+    }
+    AddTone(b, {.amp = 0.6f, .freq = 135, .decay = 0.035f, .attack = 0.0008f, .glide = 1.7f, .glideTime = 0.007f});
+    AddTone(b, {.amp = 0.35f, .freq = 610, .decay = 0.025f, .attack = 0.0005f});
+    AddBurst(b, rng, {.amp = 0.4f, .decay = 0.01f, .attack = 0.0005f, .center = 900, .q = 0.8f, .kind = Burst::Low});
+    Saturate(b, 1.5f);
+    FadeTail(b, 0.03);
+    return b;
+}
+
+// A dart landing in cork: a dull "thwok", a short crunch of cork, and the shaft quivering.
+Buf DartHit(Rng& rng) {
+    Buf b(0.36, false);
+    AddTone(b, {.amp = 1.0f, .freq = 165, .decay = 0.035f, .attack = 0.0008f, .glide = 1.45f, .glideTime = 0.006f});
+    AddTone(b, {.amp = 0.5f, .freq = 430, .decay = 0.016f, .attack = 0.0005f, .glide = 1.3f, .glideTime = 0.003f});
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0045f, .attack = 0.0003f, .center = 1400, .q = 0.7f, .kind = Burst::Low});
+    AddBurst(b, rng, {.amp = 0.3f, .decay = 0.0012f, .center = 3500, .q = 1.0f});
+    // The quiver: a faint tone wobbling at the shaft's sway rate.
+    for (int i = Frames(0.01); i < b.size(); ++i) {
+        const double u = static_cast<double>(i) / SR - 0.01;
+        const float env = Onset(u, 0.01) * static_cast<float>(std::exp(-u / 0.09));
+        const float sway = static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * 28.0 * u));
+        b.l[i] += 0.12f * env * sway * static_cast<float>(std::sin(kTwoPi * 310.0 * u));
+    }
+    Saturate(b, 1.6f);
+    FadeTail(b, 0.02);
+    return b;
+}
+
+// Air moving past: band-passed noise whose centre rises with the speed, then falls away.
+Buf Whoosh(Rng& rng, double length, float lowHz, float highHz, float q, double peakAt) {
+    Buf b(length, true);
+    Svf fl, fr;
+    for (int i = 0; i < b.size(); ++i) {
+        const double u = static_cast<double>(i) / b.size();
+        // An asymmetric bell: quicker swell, longer fade, as an object passes close and goes.
+        const double x = u < peakAt ? u / peakAt : (1.0 - u) / (1.0 - peakAt);
+        const float env = static_cast<float>(std::pow(std::sin(0.5 * kPi * x), 2.2));
+        const float centre = lowHz * static_cast<float>(std::pow(highHz / lowHz, env));
+        const float common = rng.Noise();
+        const float pan = static_cast<float>(u * 1.2 - 0.6);  // passes from left to right
+        const float nl = 0.8f * common + 0.2f * rng.Noise(), nr = 0.8f * common + 0.2f * rng.Noise();
+        b.l[i] = env * fl.Run(nl, centre, q).bp * (1.0f - 0.4f * pan);
+        b.r[i] = env * fr.Run(nr, centre * 1.03f, q).bp * (1.0f + 0.4f * pan);
+    }
+    FadeTail(b);
+    return b;
+}
+
+// A small bell: a few inharmonic partials, each a pair detuned by a hair so it shimmers.
+void AddBell(Buf& b, double start, float f, float amp, float length, float pan) {
+    const float ratios[] = {1.0f, 2.0f, 2.76f, 4.07f, 5.43f};
+    const float amps[] = {1.0f, 0.42f, 0.26f, 0.13f, 0.07f};
+    const float decays[] = {1.0f, 0.55f, 0.33f, 0.2f, 0.12f};
+    for (int k = 0; k < 5; ++k) {
+        const float fk = f * ratios[k];
+        if (fk > 0.45f * SR) continue;
+        AddTone(b, {.start = start,
+                    .amp = amp * amps[k] * 0.6f,
+                    .freq = fk,
+                    .decay = length * decays[k],
+                    .attack = 0.0015f,
+                    .pan = pan});
+        AddTone(b, {.start = start,
+                    .amp = amp * amps[k] * 0.4f,
+                    .freq = fk * 1.0021f,
+                    .decay = length * decays[k] * 0.9f,
+                    .attack = 0.0015f,
+                    .pan = -pan * 0.5f});
+    }
+}
+
+// The finish: a rising major arpeggio of little bells.
+Buf Chime(Rng& rng) {
+    Buf b(1.9, true);
+    const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};
+    for (int k = 0; k < 4; ++k) AddBell(b, 0.075 * k, notes[k], k == 3 ? 1.0f : 0.8f, 0.5f, k % 2 ? 0.35f : -0.35f);
+    // A breath of air on top so the bells sit in a little space.
+    AddBurst(b, rng, {.amp = 0.05f, .decay = 0.25f, .attack = 0.02f, .center = 9000, .q = 0.7f, .kind = Burst::High});
+    RemoveDc(b);
+    FadeTail(b, 0.05);
+    return b;
+}
+
+// Glitter: tiny pings on a high pentatonic scale, scattered in stereo and thinning out.
+Buf Sparkle(Rng& rng) {
+    Buf b(1.4, true);
+    const float scale[] = {2093.0f, 2349.3f, 2637.0f, 3136.0f, 3520.0f, 4186.0f, 4698.6f, 5274.0f};
+    for (int k = 0; k < 34; ++k) {
+        const double t = -0.22 * std::log(1.0 - 0.95 * rng.Uniform());
+        if (t > 0.95) continue;
+        const float f = scale[static_cast<int>(rng.Uniform() * 8) % 8];
+        const float a = rng.Range(0.3f, 1.0f) * static_cast<float>(std::exp(-t / 0.5));
+        const float pan = rng.Range(-0.9f, 0.9f);
+        AddTone(b, {.start = t, .amp = a, .freq = f, .decay = rng.Range(0.04f, 0.11f), .attack = 0.001f, .pan = pan});
+        AddTone(
+            b, {.start = t, .amp = a * 0.25f, .freq = f * 2.0f * 1.003f, .decay = 0.03f, .attack = 0.001f, .pan = pan});
+    }
+    AddBurst(b, rng, {.amp = 0.08f, .decay = 0.3f, .attack = 0.05f, .center = 8000, .q = 0.7f, .kind = Burst::High});
+    RemoveDc(b);
+    FadeTail(b, 0.05);
+    return b;
+}
+
+// Popcorn: a sharp crack of the hull and a short hollow "puk" from the kernel opening.
+Buf CornPop(Rng& rng) {
+    Buf b(0.16, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0016f, .center = 2200, .q = 1.0f});
+    AddTone(b, {.amp = 0.75f, .freq = 470, .decay = 0.024f, .attack = 0.0004f, .glide = 1.55f, .glideTime = 0.004f});
+    AddTone(b, {.amp = 0.3f, .freq = 1580, .decay = 0.009f, .attack = 0.0003f});
+    AddTone(b, {.amp = 0.3f, .freq = 165, .decay = 0.018f, .attack = 0.0008f});
+    Saturate(b, 1.7f);
+    FadeTail(b);
+    return b;
+}
+
+// ---- loops: a tonal layer of whole cycles closes by itself; noise layers are folded over ----
+
+// Wet squeezing: a throaty noise band that opens with each squeeze, with squelches riding on it.
+Buf SquishLoop(Rng& rng) {
+    const double L = 2.0, X = 0.2;
+    Buf b(L + X, true);
+    Svf fl, fr;
+    OnePole tilt(2500);
+    for (int i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        // Two squeezes per loop; the 3 Hz wobble also divides the loop.
+        const double sq = std::pow(std::sin(kPi * t / 1.0), 2.0);
+        const float squeeze = static_cast<float>(0.45 + 0.55 * sq);
+        const float centre = static_cast<float>(450 + 750 * sq + 120 * std::sin(kTwoPi * 3.0 * t));
+        const float common = tilt.Lp(rng.Noise()) * 2.0f;
+        const float nl = common + 0.3f * rng.Noise(), nr = common + 0.3f * rng.Noise();
+        b.l[i] = squeeze * fl.Run(nl, centre, 2.4f).bp;
+        b.r[i] = squeeze * fr.Run(nr, centre * 1.05f, 2.4f).bp;
+    }
+    Normalise(b, 0.5f);
+    for (int k = 0; k < 18; ++k) {
+        const double t = rng.Range(0.0f, static_cast<float>(L + X - 0.05));
+        const float sq = static_cast<float>(0.4 + 0.6 * std::pow(std::sin(kPi * t), 2.0));
+        AddTone(b, {.start = t,
+                    .amp = rng.Range(0.25f, 0.6f) * sq,
+                    .freq = rng.Range(280, 620),
+                    .decay = rng.Range(0.018f, 0.04f),
+                    .attack = 0.004f,
+                    .glide = 0.6f,
+                    .glideTime = 0.025f,
+                    .pan = rng.Range(-0.5f, 0.5f)});
+    }
+    // Small wet blips, thickest mid-squeeze: what makes it read as liquid rather than wind.
+    for (int k = 0; k < 60; ++k) {
+        const double t = rng.Range(0.0f, static_cast<float>(L + X));
+        const float sq = static_cast<float>(0.25 + 0.75 * std::pow(std::sin(kPi * t), 2.0));
+        AddTone(b, {.start = t,
+                    .amp = rng.Range(0.08f, 0.25f) * sq,
+                    .freq = rng.Range(700, 1800),
+                    .decay = rng.Range(0.005f, 0.012f),
+                    .attack = 0.001f,
+                    .glide = 0.7f,
+                    .glideTime = 0.006f,
+                    .pan = rng.Range(-0.7f, 0.7f)});
+    }
+    for (int k = 0; k < 40; ++k)
+        AddBurst(b, rng,
+                 {.start = rng.Range(0.0f, static_cast<float>(L + X)),
+                  .amp = rng.Range(0.05f, 0.18f),
+                  .decay = 0.0012f,
+                  .center = rng.Range(2500, 5000),
+                  .q = 1.5f,
+                  .pan = rng.Range(-0.7f, 0.7f)});
+    RemoveDc(b);
+    FoldLoop(b, X);
+    Saturate(b, 1.3f);
+    return b;
+}
+
+// Thick slime stretching: a low gooey band that slowly opens and closes, deep bloops and fine
+// sticky crackle.
+Buf SlimeLoop(Rng& rng) {
+    const double L = 3.0, X = 0.3;
+    Buf b(L + X, true);
+    Svf fl, fr;
+    OnePole dark(900);
+    for (int i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const double stretch = 0.5 - 0.5 * std::cos(kTwoPi * t / L);
+        const float centre = static_cast<float>(210 + 380 * stretch + 60 * std::sin(kTwoPi * 1.0 * t));
+        const float level = static_cast<float>(0.45 + 0.55 * stretch);
+        const float common = dark.Lp(rng.Noise()) * 3.0f;
+        const float nl = common + 0.25f * rng.Noise(), nr = common + 0.25f * rng.Noise();
+        b.l[i] = level * fl.Run(nl, centre, 1.8f).bp;
+        b.r[i] = level * fr.Run(nr, centre * 1.04f, 1.8f).bp;
+    }
+    Normalise(b, 0.45f);
+    for (int k = 0; k < 12; ++k)
+        AddTone(b, {.start = rng.Range(0.0f, static_cast<float>(L + X - 0.1)),
+                    .amp = rng.Range(0.35f, 0.8f),
+                    .freq = rng.Range(150, 330),
+                    .decay = rng.Range(0.05f, 0.1f),
+                    .attack = 0.008f,
+                    .glide = 0.55f,
+                    .glideTime = 0.045f,
+                    .pan = rng.Range(-0.5f, 0.5f)});
+    for (int k = 0; k < 70; ++k)
+        AddTone(b, {.start = rng.Range(0.0f, static_cast<float>(L + X)),
+                    .amp = rng.Range(0.05f, 0.16f),
+                    .freq = rng.Range(1200, 2600),
+                    .decay = rng.Range(0.004f, 0.009f),
+                    .attack = 0.0008f,
+                    .glide = 0.7f,
+                    .glideTime = 0.004f,
+                    .pan = rng.Range(-0.8f, 0.8f)});
+    RemoveDc(b);
+    FoldLoop(b, X);
+    Saturate(b, 1.3f);
+    return b;
+}
+
+// A vibrating motor, as in an electric toothbrush: a buzzy tone beating against its twin, with a
+// light mechanical rattle.
+Buf BuzzLoop(Rng& rng) {
+    const double L = 2.0, X = 0.1;
+    // 150 Hz and 150.5 Hz both fit whole cycles in 2 s, as do the 25 Hz rattle and 0.5 Hz sway.
+    Wavetable a(Harmonics(150, 6000, 1.15f, 0.55f), rng), c(Harmonics(150.5f, 6000, 1.3f, 0.7f), rng);
+    Buf tonal(L, false);
+    for (int i = 0; i < tonal.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const float rattle =
+            static_cast<float>(1.0 + 0.14 * std::sin(kTwoPi * 25.0 * t) + 0.05 * std::sin(kTwoPi * 0.5 * t));
+        tonal.l[i] = rattle * (0.65f * a.At(Cycles(150.0, i)) + 0.35f * c.At(Cycles(150.5, i)));
+    }
+    Buf noise(L + X, false);
+    Svf f;
+    for (int i = 0; i < noise.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        // Air noise pulsing with the motor.
+        const float pulse = static_cast<float>(0.5 + 0.5 * std::sin(kTwoPi * 150.0 * t));
+        noise.l[i] = 0.12f * pulse * f.Run(rng.Noise(), 3200, 1.2f).bp;
+    }
+    FoldLoop(noise, X);
+    tonal.Add(noise);
+    Saturate(tonal, 1.4f);
+    return tonal;
+}
+
+// A small drill: a motor hum under a steady high whine, with a breath of air.
+Buf DrillLoop(Rng& rng) {
+    const double L = 2.0, X = 0.15;
+    Wavetable motor(Harmonics(180, 5000, 1.0f, 0.8f), rng), whine(std::vector<float>{1.0f, 0.0f, 0.18f}, rng);
+    Buf tonal(L, false);
+    for (int i = 0; i < tonal.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const double load = 1.0 + 0.06 * std::sin(kTwoPi * 0.5 * t);
+        // Vibrato by phase: whole cycles of the 5 Hz wobble fit the loop, so the phase closes.
+        const double wob = 0.0025 * 2880.0 / (kTwoPi * 5.0) * (1.0 - std::cos(kTwoPi * 5.0 * t));
+        tonal.l[i] =
+            static_cast<float>(load * (0.6 * motor.At(Cycles(180.0, i)) + 0.22 * whine.At(Cycles(2880.0, i) + wob)));
+    }
+    Buf noise(L + X, false);
+    Svf f;
+    for (int i = 0; i < noise.size(); ++i) noise.l[i] = 0.16f * f.Run(rng.Noise(), 5200, 1.4f).bp;
+    FoldLoop(noise, X);
+    tonal.Add(noise);
+    Saturate(tonal, 1.3f);
+    return tonal;
+}
+
+// A shredder at work: a low motor with paper tearing in quick crackling grains, pulsing with the
+// cutter teeth.
+Buf PaperShredLoop(Rng& rng) {
+    const double L = 2.0, X = 0.2;
+    Wavetable hum(Harmonics(100, 2000, 1.5f), rng);
+    Buf tonal(L, true);
+    for (int i = 0; i < tonal.size(); ++i) {
+        const float v = 0.1f * hum.At(Cycles(100.0, i));
+        tonal.l[i] = v;
+        tonal.r[i] = v;
+    }
+    Buf tear(L + X, true);
+    auto teeth = [](double t) { return static_cast<float>(0.35 + 0.65 * std::pow(std::sin(kPi * 12.0 * t), 2.0)); };
+    double t = 0;
+    while (t < L + X) {
+        AddBurst(tear, rng,
+                 {.start = t,
+                  .amp = rng.Range(0.2f, 1.0f) * teeth(t),
+                  .decay = rng.Range(0.0008f, 0.003f),
+                  .center = rng.Range(1200, 4200),
+                  .q = 1.2f,
+                  .pan = rng.Range(-0.6f, 0.6f)});
+        t += rng.Range(0.0008f, 0.0042f);
+    }
+    Svf fl, fr;
+    for (int i = 0; i < tear.size(); ++i) {
+        const double u = static_cast<double>(i) / SR;
+        const float n = rng.Noise();
+        tear.l[i] += 0.18f * teeth(u) * fl.Run(n + 0.3f * rng.Noise(), 2500, 0.8f).bp;
+        tear.r[i] += 0.18f * teeth(u) * fr.Run(n + 0.3f * rng.Noise(), 2600, 0.8f).bp;
+    }
+    RemoveDc(tear);
+    FoldLoop(tear, X);
+    Normalise(tear, 0.8f);
+    tonal.Add(tear);
+    Saturate(tonal, 1.3f);
+    return tonal;
+}
+
+// Brushing with water: bristle noise in strokes back and forth, and a fine foamy crackle.
+Buf ScrubLoop(Rng& rng) {
+    const double L = 2.0, X = 0.2;
+    Buf b(L + X, true);
+    // Three strokes a second: six per loop; the direction flips every stroke.
+    auto stroke = [](double t) { return static_cast<float>(std::pow(std::sin(kPi * 3.0 * t), 2.0)); };
+    Svf fl, fr;
+    OnePole air(7000);
+    for (int i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const float e = stroke(t);
+        const float dir = static_cast<float>(std::sin(kTwoPi * 1.5 * t));
+        const float centre = 2700 + 1100 * dir * e;
+        const float common = rng.Noise();
+        const float nl = common + 0.4f * rng.Noise(), nr = common + 0.4f * rng.Noise();
+        const float hiss = air.Hp(rng.Noise()) * 0.12f;
+        b.l[i] = (0.15f + 0.85f * e) * (fl.Run(nl, centre, 0.9f).bp + hiss);
+        b.r[i] = (0.15f + 0.85f * e) * (fr.Run(nr, centre * 1.06f, 0.9f).bp + hiss);
+    }
+    Normalise(b, 0.55f);
+    for (int k = 0; k < 330; ++k) {
+        const double t = rng.Range(0.0f, static_cast<float>(L + X));
+        AddTone(b, {.start = t,
+                    .amp = rng.Range(0.04f, 0.14f) * (0.3f + 0.7f * stroke(t)),
+                    .freq = rng.Range(2500, 6500),
+                    .decay = rng.Range(0.0015f, 0.004f),
+                    .attack = 0.0003f,
+                    .glide = 0.8f,
+                    .glideTime = 0.002f,
+                    .pan = rng.Range(-0.8f, 0.8f)});
+    }
+    for (int k = 0; k < 8; ++k)
+        AddTone(b, {.start = rng.Range(0.0f, static_cast<float>(L + X - 0.05)),
+                    .amp = rng.Range(0.1f, 0.22f),
+                    .freq = rng.Range(420, 900),
+                    .decay = 0.025f,
+                    .attack = 0.003f,
+                    .glide = 0.7f,
+                    .glideTime = 0.02f,
+                    .pan = rng.Range(-0.5f, 0.5f)});
+    RemoveDc(b);
+    FoldLoop(b, X);
+    Saturate(b, 1.2f);
+    return b;
+}
+
+// A spinning fidget toy: bearing whir pulsing with the passing arms, over a soft hum.
+Buf SpinLoop(Rng& rng) {
+    const double L = 1.0, X = 0.1;
+    Wavetable hum(Harmonics(240, 3000, 1.6f), rng);
+    Buf tonal(L, false);
+    for (int i = 0; i < tonal.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        // Three arms at 8 turns a second pass 24 times a second.
+        const float arms = static_cast<float>(0.6 + 0.4 * std::cos(kTwoPi * 24.0 * t));
+        tonal.l[i] = 0.25f * arms * hum.At(Cycles(240.0, i));
+    }
+    Buf whir(L + X, false);
+    Svf f, g;
+    for (int i = 0; i < whir.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const float arms = static_cast<float>(0.45 + 0.55 * std::pow(std::cos(kPi * 24.0 * t), 2.0));
+        const float n = rng.Noise();
+        whir.l[i] = arms * (0.5f * f.Run(n, 1900, 2.2f).bp + 0.15f * g.Run(n, 6500, 1.0f).bp);
+    }
+    FoldLoop(whir, X);
+    tonal.Add(whir);
+    Saturate(tonal, 1.2f);
+    return tonal;
+}
+
+struct Entry {
+    std::string name;
+    std::string description;
+    std::function<Buf(Rng&)> make;
+};
+
+const std::vector<Entry>& Table() {
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t;
+        t.push_back({"click", "dry mechanical tick with a tiny plastic body (switches, ratchets)", Click});
+        t.push_back({"button_click", "soft rounded UI tap: a short falling 'tup' over a felt thump", ButtonClick});
+        // Pentatonic pitches, so random pops always sound well together.
+        const float popNotes[] = {329.6f, 392.0f, 440.0f, 523.3f, 587.3f};
+        const char* popNames[] = {"E4", "G4", "A4", "C5", "D5"};
+        for (int k = 0; k < 5; ++k) {
+            float f0 = popNotes[k];
+            t.push_back(
+                {"pop_" + std::to_string(k + 1),
+                 std::string("hollow silicone pop-it 'pok' around ") + popNames[k] + ", pitch dropping into place",
+                 [f0](Rng& r) { return Pop(r, f0); }});
+        }
+        const float bubbleNotes[] = {620.0f, 780.0f, 980.0f};
+        for (int k = 0; k < 3; ++k) {
+            float f0 = bubbleNotes[k];
+            t.push_back({"bubble_" + std::to_string(k + 1), "soft watery bubble 'plip' with a rising pitch",
+                         [f0](Rng& r) { return Bubble(r, f0); }});
+        }
+        t.push_back({"snap", "bubble wrap giving way: a sharp snap of air with a little pressure thump", Snap});
+        t.push_back({"thud", "low heavy impact: a falling sub tone with dull noise",
+                     [](Rng& r) { return Thud(r, 58, 0.45f); }});
+        t.push_back(
+            {"thud_soft", "lighter, rounder impact for soft things landing", [](Rng& r) { return Thud(r, 95, 0.3f); }});
+        const float knockNotes[] = {390.0f, 470.0f, 560.0f};
+        for (int k = 0; k < 3; ++k) {
+            float f0 = knockNotes[k];
+            t.push_back({"knock_" + std::to_string(k + 1), "wooden block knock (dominoes, wood on wood)",
+                         [f0](Rng& r) { return Knock(r, f0); }});
+        }
+        t.push_back({"crack_candy", "hard candy breaking: one crack then a thinning crunch", CrackCandy});
+        t.push_back(
+            {"crack_glass", "glass breaking: bright crack, then shards tinkling across the stereo field", CrackGlass});
+        t.push_back({"hammer_nail", "steel hammer on a nail head: hard tick, shimmering metallic ring, wood thunk",
+                     HammerNail});
+        t.push_back({"dart_hit", "dart into cork: dull 'thwok', cork crunch, faint quiver of the shaft", DartHit});
+        t.push_back({"whoosh", "air rushing past, left to right, rising then falling",
+                     [](Rng& r) { return Whoosh(r, 0.45, 350, 2200, 1.4f, 0.45); }});
+        t.push_back(
+            {"swish", "fast bright swish of a blade", [](Rng& r) { return Whoosh(r, 0.22, 1300, 5200, 1.8f, 0.35); }});
+        t.push_back({"chime", "finish: rising major arpeggio of small shimmering bells", Chime});
+        t.push_back({"sparkle", "glitter: tiny high pentatonic pings scattered in stereo", Sparkle});
+        t.push_back({"corn_pop", "popcorn: sharp hull crack and a short hollow 'puk'", CornPop});
+        t.push_back({"squish_loop", "wet squeezing, two squeezes a loop, with squelches (2 s loop)", SquishLoop});
+        t.push_back({"slime_loop", "thick slime stretching: low gooey band, deep bloops, sticky crackle (3 s loop)",
+                     SlimeLoop});
+        t.push_back({"buzz_loop", "vibrating motor buzz at 150 Hz with a light rattle (2 s loop)", BuzzLoop});
+        t.push_back({"drill_loop", "small drill: motor hum under a high whine (2 s loop)", DrillLoop});
+        t.push_back({"paper_shred_loop", "shredder: low motor and crackling paper tearing in pulses (2 s loop)",
+                     PaperShredLoop});
+        t.push_back({"scrub_loop", "brushing with water: bristle strokes back and forth with foamy crackle (2 s loop)",
+                     ScrubLoop});
+        t.push_back({"spin_loop", "spinning fidget toy: bearing whir pulsing with the arms (1 s loop)", SpinLoop});
+        return t;
+    }();
+    return table;
+}
+
+const Entry* Find(const std::string& name) {
+    for (auto& e : Table())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> Synth::Generate(const std::string& name) {
+    const Entry* e = Find(name);
+    if (!e) {
+        Log::Warning("Synth has no sound named \"" + name + "\"; see Synth::Names() for the list.");
+        return nullptr;
+    }
+    Rng rng(Hash(name));
+    Buf b = e->make(rng);
+    return ToClip(name, b);
+}
+
+std::shared_ptr<AudioClip> Synth::Make(const std::string& name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto clip = Generate(name);
+    if (clip) cache.emplace(name, clip);
+    return clip;
+}
+
+const std::vector<std::string>& Synth::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto& e : Table()) n.push_back(e.name);
+        return n;
+    }();
+    return names;
+}
+
+bool Synth::IsLoop(const std::string& name) {
+    return name.size() > 5 && name.compare(name.size() - 5, 5, "_loop") == 0;
+}
+
+std::string Synth::Describe(const std::string& name) {
+    const Entry* e = Find(name);
+    return e ? e->description : std::string();
+}
+
+void Synth::ClearCache() { Cache().clear(); }
+
+}  // namespace fb
