@@ -30,7 +30,7 @@ protected:
         config.dataDir = dataDir;
         config.seed = 12345;
         Engine::Init(config);
-        InstallAudio(true);  // source clocks advance, so clips end as they would
+        InstallBackends();
         Random::InitState(12345);
     }
     void TearDown() override {
@@ -39,6 +39,8 @@ protected:
         Trace::ClearCaptured();
         std::filesystem::remove_all(dataDir);
     }
+    /// The null audio system by default, so source clocks advance and clips end as they would.
+    virtual void InstallBackends() { InstallAudio(true); }
     /// Runs n frames of 1/60 s.
     void Step(int n = 1) { Engine::RunFrames(n); }
 

@@ -290,10 +290,7 @@ TEST_F(AudioSourceTest, ClonesCopyTheSettingsNotThePlayback) {
 // The same source through a mixer: what the frames ask for is what comes out.
 class AudioSourceMixTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        mixer = InstallAudioOffline(48000).mixer();
-    }
+    void InstallBackends() override { mixer = InstallAudioOffline(48000).mixer(); }
     // Pulls n frames; returns the last left sample.
     float Pull(int n = 2400) {
         out.assign(static_cast<size_t>(n) * 2, 0.0f);
