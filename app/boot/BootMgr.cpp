@@ -4,6 +4,7 @@
 #include "app/settings/GameSettingMgr.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace fb {
 
@@ -23,7 +24,9 @@ void BootMgr::Init_Setting() {
     GameSettingMgr::Instance()->Initilize([this] { Init_Ads(); });
 }
 
-void BootMgr::Init_Ads() {}
+void BootMgr::Init_Ads() {
+    if (!startScene.empty()) SceneManager::LoadSceneAsync(startScene);
+}
 
 void BootMgr::CountSession() {
     auto* data = DataAPIController::Instance();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace fb {
@@ -13,6 +15,8 @@ public:
 
     /// Caps the width at 1080 pixels, keeping the aspect (integer arithmetic, truncated).
     static void SetResolution();
+    /// Set by --scene: this scene opens instead of the home scene.
+    static inline std::string startScene;
 
 private:
     void Init_Setting();

@@ -1,15 +1,19 @@
 // The Fidget Box program: command line, backends, the frame loop.
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
+#include <filesystem>
+
+#include "app/boot/BootMgr.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Options.h"
 #include "apps/fidgetbox/Stats.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/platform/sdl/WindowSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/platform/Platform.h"
@@ -34,6 +38,19 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < buildList.size(); ++i) std::printf("%zu %s\n", i, buildList[i].name.c_str());
         return 0;
     }
+    if (!opt.scene.empty()) {
+        bool known = false;
+        for (size_t i = 1; i < buildList.size(); ++i) known = known || buildList[i].name == opt.scene;
+        if (!known) {
+            std::fprintf(stderr, "fidgetbox: no scene named '%s'; --list-scenes shows them\n", opt.scene.c_str());
+            return 2;
+        }
+        BootMgr::startScene = opt.scene;
+    }
+    if (!opt.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt.screenshotDir, ec);
+    }
     Log::SetQuiet(opt.quiet);
     if (!opt.tracePath.empty() && !Trace::Open(opt.tracePath)) return 1;
 
@@ -42,6 +59,10 @@ int main(int argc, char** argv) {
     config.seed = opt.seed;
     config.dataDir = opt.dataDir;
     Engine::Init(config);
+    // The window comes first (its events feed input), the renderer draws after everything else.
+    if (!InstallWindowAndRenderer(config) && !opt.headless)
+        Log::Warning("No window could be opened; running without a picture.");
+    InstallAudio(opt.headless);
     Prefs::Open(Platform::DataDir());
     SceneManager::SetBuildList(std::move(buildList));
 
@@ -55,20 +76,20 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene(0);
 
     FrameStats stats;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    FrameClock clock;
     for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
         if (Platform::QuitRequested()) break;
-        double dt = Engine::kHeadlessDelta;
-        if (!opt.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
+        double dt = opt.headless ? Engine::kHeadlessDelta : clock.Tick();
         if (opt.stats) stats.BeginFrame();
         Engine::Frame(dt);
         if (opt.stats) stats.EndFrame();
+        if (opt.screenshotEvery > 0 && (frame + 1) % opt.screenshotEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame_%06ld.png", frame + 1);
+            Renderer::RequestScreenshot(opt.screenshotDir + name);
+        }
     }
+    if (!opt.screenshotPath.empty()) Renderer::RequestScreenshot(opt.screenshotPath);
     Engine::Quit();
     if (opt.stats) std::printf("%s\n", stats.Report().c_str());
     Input::StopRecording();

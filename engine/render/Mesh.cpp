@@ -1,6 +1,94 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
 namespace fb {
+
+namespace {
+std::atomic<uint64_t> gNextVersion{1};
+std::atomic<uint64_t> gNextId{1};
+std::atomic<bool> gTrackDestroyed{false};
+std::mutex gDestroyedMutex;
+std::vector<uint64_t>& Destroyed() {
+    static std::vector<uint64_t> ids;
+    return ids;
+}
+}  // namespace
+
+uint64_t Mesh::NextVersion() { return gNextVersion.fetch_add(1, std::memory_order_relaxed); }
+
+Mesh::Identity::Identity() : value(gNextId.fetch_add(1, std::memory_order_relaxed)) {}
+Mesh::Identity::Identity(const Identity&) : Identity() {}
+Mesh::Identity::~Identity() {
+    if (!gTrackDestroyed.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    Destroyed().push_back(value);
+}
+
+void Mesh::SetDestroyTracking(bool on) {
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    gTrackDestroyed.store(on, std::memory_order_release);
+    if (!on) Destroyed().clear();
+}
+
+void Mesh::TakeDestroyed(std::vector<uint64_t>& out) {
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    out.insert(out.end(), Destroyed().begin(), Destroyed().end());
+    Destroyed().clear();
+}
+
+void Mesh::UpdateIndexBound() {
+    uint32_t bound = 0;
+    for (uint32_t i : triangles_) bound = i + 1 > bound ? i + 1 : bound;
+    indexBound_ = triangles_.empty() ? 0 : bound;
+}
+
+void Mesh::SetTriangles(const std::vector<uint32_t>& t) {
+    triangles_ = t;
+    subMeshStarts_.assign(1, 0);
+    UpdateIndexBound();
+    Touch();
+}
+
+Mesh::SubMeshRange Mesh::subMesh(int submesh) const {
+    if (submesh < 0 || submesh >= subMeshCount()) return {};
+    uint32_t first = subMeshStarts_[submesh];
+    uint32_t end =
+        submesh + 1 < subMeshCount() ? subMeshStarts_[submesh + 1] : static_cast<uint32_t>(triangles_.size());
+    return {first, end - first};
+}
+
+void Mesh::SetTriangles(const std::vector<uint32_t>& t, int submesh) {
+    if (submesh < 0 || submesh >= subMeshCount()) return;
+    SubMeshRange r = subMesh(submesh);
+    auto at = triangles_.begin() + r.firstIndex;
+    at = triangles_.erase(at, at + r.indexCount);
+    triangles_.insert(at, t.begin(), t.end());
+    int64_t shift = static_cast<int64_t>(t.size()) - static_cast<int64_t>(r.indexCount);
+    for (int i = submesh + 1; i < subMeshCount(); ++i)
+        subMeshStarts_[i] = static_cast<uint32_t>(static_cast<int64_t>(subMeshStarts_[i]) + shift);
+    UpdateIndexBound();
+    Touch();
+}
+
+std::vector<uint32_t> Mesh::GetTriangles(int submesh) const {
+    SubMeshRange r = subMesh(submesh);
+    return {triangles_.begin() + r.firstIndex, triangles_.begin() + r.firstIndex + r.indexCount};
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    count = std::max(1, count);
+    if (count < subMeshCount()) {
+        triangles_.resize(subMeshStarts_[count]);
+        subMeshStarts_.resize(count);
+        UpdateIndexBound();
+    } else {
+        subMeshStarts_.resize(count, static_cast<uint32_t>(triangles_.size()));
+    }
+    Touch();
+}
 
 void Mesh::RecalculateNormals() {
     normals_.resize(vertices_.size());
@@ -38,6 +126,8 @@ void Mesh::Clear() {
     colors_.clear();
     uv_.clear();
     triangles_.clear();
+    subMeshStarts_.assign(1, 0);
+    indexBound_ = 0;
     bounds_ = Bounds();
     Touch();
 }

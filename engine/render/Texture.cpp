@@ -1,13 +1,45 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace fb {
 
 namespace {
+std::atomic<uint64_t> gNextVersion{1};
+std::atomic<uint64_t> gNextId{1};
+std::atomic<bool> gTrackDestroyed{false};
+std::mutex gDestroyedMutex;
+std::vector<uint64_t>& Destroyed() {
+    static std::vector<uint64_t> ids;
+    return ids;
+}
 uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
+
+uint64_t Texture::NextVersion() { return gNextVersion.fetch_add(1, std::memory_order_relaxed); }
+
+Texture::Identity::Identity() : value(gNextId.fetch_add(1, std::memory_order_relaxed)) {}
+Texture::Identity::Identity(const Identity&) : Identity() {}
+Texture::Identity::~Identity() {
+    if (!gTrackDestroyed.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    Destroyed().push_back(value);
+}
+
+void Texture::SetDestroyTracking(bool on) {
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    gTrackDestroyed.store(on, std::memory_order_release);
+    if (!on) Destroyed().clear();
+}
+
+void Texture::TakeDestroyed(std::vector<uint64_t>& out) {
+    std::lock_guard<std::mutex> lock(gDestroyedMutex);
+    out.insert(out.end(), Destroyed().begin(), Destroyed().end());
+    Destroyed().clear();
+}
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -33,7 +65,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
-    ++version_;
+    version_ = NextVersion();
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {

@@ -31,13 +31,31 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     std::vector<uint8_t>& MutablePixels() { return pixels_; }
-    void MarkChanged() { ++version_; }
+    void MarkChanged() { version_ = NextVersion(); }
+    /// Grows on every change; values are unique across all textures (see Mesh::version).
     uint64_t version() const { return version_; }
+    /// Identity for the renderer's GPU texture: stable for its life, new in a copy, never reused.
+    uint64_t id() const { return identity_.value; }
+
+    /// Renderer side: while tracking is on, ids of destroyed textures are queued (from any thread).
+    static void SetDestroyTracking(bool on);
+    /// Moves the queued ids into out (appends).
+    static void TakeDestroyed(std::vector<uint64_t>& out);
 
 private:
+    struct Identity {
+        uint64_t value;
+        Identity();
+        Identity(const Identity&);
+        Identity& operator=(const Identity&) { return *this; }
+        ~Identity();
+    };
+    static uint64_t NextVersion();
+
     int width_, height_;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_ = NextVersion();
+    Identity identity_;
 };
 
 }  // namespace fb
