@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+class Scene;
+class Texture;
+
+/// One toy of the collection: its scene, the name on its icon and how to paint the icon.
+struct ToyEntry {
+    /// Scene name in the build list (also the level name sent to analytics).
+    std::string sceneName;
+    /// The name shown under the icon.
+    std::string title;
+    std::function<void(Scene&)> build;
+    /// Paints the icon's picture (square, RGBA); called once when the start view is made.
+    std::function<std::shared_ptr<Texture>(int size)> paintIcon;
+};
+
+/// The toys in start-view order. The program fills it once at start-up from its one table.
+class ToyCatalog {
+public:
+    static void Set(std::vector<ToyEntry> toys) { Toys() = std::move(toys); }
+    static const std::vector<ToyEntry>& All() { return Toys(); }
+
+private:
+    static std::vector<ToyEntry>& Toys() {
+        static std::vector<ToyEntry> toys;
+        return toys;
+    }
+};
+
+}  // namespace fb
