@@ -40,6 +40,7 @@ void Engine::Init(const EngineConfig& config) {
     Random::InitState(config.seed);
     Screen::SetSafeArea({0, 0, static_cast<float>(config.width), static_cast<float>(config.height)});
     Screen::SetSize(config.width, config.height);
+    Screen::SetDpi(160.0f);
     Platform::SetDataDir(config.dataDir.empty() ? Platform::DefaultDataDir() : config.dataDir);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/input/Replay.h"
 #include "engine/platform/sdl/WindowSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/platform/Platform.h"
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
     config.seed = opt.seed;
     config.dataDir = opt.dataDir;
     Engine::Init(config);
-    // The window comes first (its events feed input), the renderer draws after everything else.
+    // The user interface fills its overlay before the renderer draws it; the window's events feed
+    // input before either.
+    InstallUI();
     if (!InstallWindowAndRenderer(config) && !opt.headless)
         Log::Warning("No window could be opened; running without a picture.");
     InstallAudio(opt.headless);
