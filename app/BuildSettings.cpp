@@ -39,6 +39,16 @@ BuildSettings BuildSettings::Load(const std::string& path) {
     text("config_host", s.configHost);
     text("analytics_type", s.analyticsType);
     if (j.contains("ads_enabled") && j["ads_enabled"].is_boolean()) s.adsEnabled = j["ads_enabled"].get<bool>();
+    auto number = [&](const char* key, double& field, double lo, double hi) {
+        if (!j.contains(key)) return;
+        if (j[key].is_number() && j[key].get<double>() >= lo && j[key].get<double>() <= hi)
+            field = j[key].get<double>();
+        else
+            Log::Error(std::string("Build settings: ") + key + " must be a number in [" + std::to_string(lo) + ", " +
+                       std::to_string(hi) + "]; the default is used.");
+    };
+    number("ad_failure_rate", s.adFailureRate, 0.0, 1.0);
+    number("ad_load_seconds", s.adLoadSeconds, 0.0, 60.0);
     return s;
 }
 

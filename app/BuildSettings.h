@@ -20,6 +20,10 @@ struct BuildSettings {
     /// Which analytics back-end the hub starts with ("Basic" or "Cloud").
     std::string analyticsType = "Basic";
     bool adsEnabled = true;
+    /// Chance in 0..1 that a load of the house ad network fails (to try the retry paths).
+    double adFailureRate = 0.0;
+    /// Seconds (unscaled) a house ad takes to load.
+    double adLoadSeconds = 1.5;
 
     /// The settings of this build, read once from the assets folder.
     static const BuildSettings& Get();

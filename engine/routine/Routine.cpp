@@ -46,6 +46,7 @@ bool Ready(Routine::promise_type& p) {
         case W::RealTime: return Time::unscaledTimeAsDouble() >= p.resumeAt - 1e-9;
         case W::Frame: return Time::frameCount() >= p.resumeFrame;
         case W::Until: return !p.until || p.until();
+        case W::Flag: return !p.flag || *p.flag;
     }
     return true;
 }
@@ -64,6 +65,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = Wait::Frame;
     resumeFrame = Time::frameCount() + 1;
+    return {};
+}
+std::suspend_always Routine::promise_type::await_transform(WaitForFlag w) {
+    wait = Wait::Flag;
+    flag = w.flag;
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {

@@ -8,6 +8,11 @@
 // It ends with its component and stops when the component's object is deactivated.
 // Write routines as member functions or free functions taking arguments by value: a lambda
 // coroutine's captures do not live in the coroutine frame.
+//
+// GCC 12 destroys a temporary with a destructor twice when it sits in a co_await expression
+// across the suspension. Awaitables that own something (WaitUntil holds a std::function) must
+// therefore be named first:  WaitUntil w{[op] { return op->isDone; }}; co_await std::move(w);
+// WaitForFlag owns nothing and is safe as a temporary: co_await WaitForFlag{&op->isDone};
 #include <coroutine>
 #include <exception>
 #include <cstdint>
@@ -30,19 +35,24 @@ struct WaitForSecondsRealtime {
 };
 /// Wait until the next frame's routine phase.
 struct NextFrame {};
-/// Wait until the predicate holds, checked once per frame.
+/// Wait until the predicate holds, checked once per frame. Name it before co_await (see above).
 struct WaitUntil {
     std::function<bool()> predicate;
+};
+/// Wait until *flag is true, checked once per frame; the flag must outlive the wait.
+struct WaitForFlag {
+    const bool* flag;
 };
 
 class Routine {
 public:
     struct promise_type {
-        enum class Wait { None, GameTime, RealTime, Frame, Until };
+        enum class Wait { None, GameTime, RealTime, Frame, Until, Flag };
         Wait wait = Wait::None;
         double resumeAt = 0;
         uint64_t resumeFrame = 0;
         std::function<bool()> until;
+        const bool* flag = nullptr;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -53,6 +63,7 @@ public:
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitForFlag w);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

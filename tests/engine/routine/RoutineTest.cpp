@@ -92,3 +92,41 @@ TEST_F(RoutineTest, RoutinesStopWithTheirComponentObjectOrOnRequest) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+class Waiter : public Component {
+public:
+    bool done = false;
+    int resumed = 0;
+    Routine OnFlag(std::shared_ptr<bool> flag) {
+        co_await WaitForFlag{flag.get()};
+        ++resumed;
+    }
+    Routine OnPredicate(std::shared_ptr<int> counter) {
+        WaitUntil w{[counter] { return *counter >= 3; }};
+        co_await std::move(w);
+        ++resumed;
+    }
+};
+
+using RoutineWaitTest = test::EngineTest;
+
+TEST_F(RoutineWaitTest, FlagsAndPredicatesAreCheckedOncePerFrame) {
+    auto& w = GameObject::Create("w").AddComponent<Waiter>();
+    auto flag = std::make_shared<bool>(false);
+    auto counter = std::make_shared<int>(0);
+    w.StartRoutine(w.OnFlag(flag));
+    w.StartRoutine(w.OnPredicate(counter));
+    Step(3);
+    EXPECT_EQ(w.resumed, 0);
+    *flag = true;
+    *counter = 3;
+    Step();
+    EXPECT_EQ(w.resumed, 2);
+    EXPECT_EQ(counter.use_count(), 1);  // the predicate's copy went with the routine, exactly once
+}
+
+}  // namespace
+}  // namespace fb

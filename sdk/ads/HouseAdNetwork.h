@@ -1,0 +1,138 @@
+#pragma once
+// The house ad network: a local stand-in for the ad-mediation SDK and the app-open SDK. Its ads
+// promote the other toys of the collection. What the two SDK faces share lives here: options,
+// the catalogue of promoted toys, the network's own random generator (the game's one is never
+// touched, so replays stay exact), the trace of ad events and the full-screen card on screen.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace fb {
+class Button;
+class GameObject;
+class Text;
+}  // namespace fb
+
+namespace fb::sdk {
+
+struct HouseAdOptions {
+    /// Unscaled seconds an ad takes to load (>= 0).
+    double loadSeconds = 1.5;
+    /// Chance in 0..1 that a load ends in "No fill".
+    double failureRate = 0.0;
+    /// Unscaled seconds the SDK takes to start.
+    double initSeconds = 0.25;
+    /// Unscaled seconds between two loads of a banner on screen.
+    double bannerRefreshSeconds = 30.0;
+    /// Unscaled seconds before an interstitial's close button works.
+    double closeDelaySeconds = 2.0;
+};
+
+/// Describes a loaded or shown ad.
+struct AdInfo {
+    std::string adUnitIdentifier;
+    std::string networkName = "House";
+    /// The promoted toy.
+    std::string creativeIdentifier;
+    /// House ads earn nothing.
+    double revenue = 0.0;
+};
+
+struct AdError {
+    int code = 0;
+    std::string message;
+};
+
+/// Error codes of the network.
+enum AdErrorCode : int {
+    kNoFill = 204,
+    kNotInitialized = -5,
+    kInvalidUnit = -2,
+    kNotReady = -23,
+    kAlreadyShowing = -24,
+    kAlreadyUsed = -25,
+};
+
+struct HouseToy {
+    std::string name;
+    Color color;
+};
+
+enum class CardKind { Interstitial, AppOpen };
+
+class HouseAdNetwork {
+public:
+    /// Sets the options of this run (the adapters pass the build's settings).
+    static void Configure(const HouseAdOptions& options);
+    static const HouseAdOptions& options();
+    static void SetFailureRate(double rate);
+
+    /// Draws whether a load fails, from the network's own generator.
+    static bool DrawFailure();
+    /// The next toy to promote, never the same twice in a row.
+    static const HouseToy& NextToy();
+    static const std::vector<HouseToy>& Catalog();
+
+    /// A trace event of kind "ad" with "event" and "unit" (and any extra fields).
+    static void TraceAd(const std::string& event, const std::string& unit,
+                        const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+
+    /// Puts a full-screen card up; false when one is already up. onClick runs on a tap on the
+    /// card, onClose once when it is closed.
+    static bool ShowCard(CardKind kind, const HouseToy& toy, std::function<void()> onClick,
+                         std::function<void()> onClose);
+    /// The full-screen card on screen, or null.
+    static class AdCardView* CurrentCard();
+    static bool FullScreenShowing() { return CurrentCard() != nullptr; }
+};
+
+/// The full-screen card: a rounded card with the toy's name, a big "Play" button look and a close
+/// button. A tap on the card counts as a click; the close button works after the close delay
+/// (interstitials) or at once (app-open welcome card). Time is unscaled.
+class AdCardView : public Component {
+public:
+    CardKind kind = CardKind::Interstitial;
+    std::string toyName;
+    /// Unscaled time at which the close button starts to work.
+    double closableAt = 0.0;
+    Ref<Button> closeButton;
+    Ref<Text> countdown;
+
+    bool closable() const;
+    /// What a tap on the card does.
+    void Click();
+    /// What the close button does; nothing before it is closable. Closes once.
+    void Close();
+
+    void Update() override;
+
+private:
+    friend class HouseAdNetwork;
+    std::function<void()> onClick_, onClose_;
+    bool closed_ = false;
+    int shownLeft_ = -1;
+};
+
+/// A banner strip at the bottom of the screen showing one toy.
+class BannerView : public Component {
+public:
+    Ref<Text> label;
+    Ref<GameObject> swatch;
+    /// Runs on a tap on the strip.
+    std::function<void()> onClick;
+    void ShowToy(const HouseToy& toy);
+    /// Builds a hidden banner strip under the service host.
+    static BannerView& Create(Color background);
+    void SetBackground(Color c);
+
+private:
+    Ref<GameObject> strip_;
+};
+
+}  // namespace fb::sdk
