@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/sdl/WindowSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     InstallUI();
     if (!InstallWindowAndRenderer(config) && !opt.headless)
         Log::Warning("No window could be opened; running without a picture.");
+    Physics::Install();
     InstallAudio(opt.headless);
     Prefs::Open(Platform::DataDir());
     SceneManager::SetBuildList(std::move(buildList));

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/random/Random.h"
@@ -39,8 +40,12 @@ protected:
         Trace::ClearCaptured();
         std::filesystem::remove_all(dataDir);
     }
-    /// The null audio system by default, so source clocks advance and clips end as they would.
-    virtual void InstallBackends() { InstallAudio(true); }
+    /// Physics and the null audio system by default, so source clocks advance and clips end as
+    /// they would.
+    virtual void InstallBackends() {
+        Physics::Install();
+        InstallAudio(true);
+    }
     /// Runs n frames of 1/60 s.
     void Step(int n = 1) { Engine::RunFrames(n); }
 
