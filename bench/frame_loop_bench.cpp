@@ -21,8 +21,6 @@ void BM_FrameLoop1000Objects(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) fb::GameObject::Create("o").AddComponent<Idle>();
     fb::Engine::RunFrames(2);  // past every Start
     for (auto _ : state) fb::Engine::Frame(fb::Engine::kHeadlessDelta);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fb::Engine::Shutdown();
 }
 BENCHMARK(BM_FrameLoop1000Objects)->Arg(1000)->Unit(benchmark::kMicrosecond);
