@@ -1,10 +1,14 @@
 #include "app/boot/BootMgr.h"
 
+#include "ads/AdMgr.h"
+#include "ads/AnalyticsMgr.h"
 #include "app/data/DataAPIController.h"
+#include "app/loading/LoadingSceneMgr.h"
+#include "app/notify/NotificationMgr.h"
 #include "app/settings/GameSettingMgr.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
+#include "ui/views/ViewMgr.h"
 
 namespace fb {
 
@@ -25,7 +29,26 @@ void BootMgr::Init_Setting() {
 }
 
 void BootMgr::Init_Ads() {
-    if (!startScene.empty()) SceneManager::LoadSceneAsync(startScene);
+    if (auto* analytics = AnalyticsMgr::Instance()) analytics->Initilize();
+    auto* data = DataAPIController::Instance();
+    // A run that opens one scene straight away (--scene) is for looking at that toy: no ads.
+    bool noAds = !startScene.empty() || (data && data->IsRemoveAds());
+    if (auto* ads = AdMgr::Instance())
+        ads->Init(noAds, [this] { Init_Views(); });
+    else
+        Init_Views();  // no ad manager in this scene: the boot must still go on
+}
+
+void BootMgr::Init_Views() {
+    auto* views = ViewMgr::Instance();
+    auto* loading = LoadingSceneMgr::Instance();
+    if (!startScene.empty()) {
+        if (views) views->SwitchView(ViewIndex::PlayView, nullptr, nullptr);
+        if (loading) loading->LoadSceneByName(startScene, nullptr);
+        return;
+    }
+    if (views) views->SwitchView(ViewIndex::StartView, nullptr, nullptr);
+    if (loading) loading->LoadSceneByIndex(1, [] {});
 }
 
 void BootMgr::CountSession() {
@@ -41,6 +64,9 @@ void BootMgr::OnApplicationPause(bool pause) {
     if (pause) CountSession();
 }
 
-void BootMgr::OnApplicationQuit() { CountSession(); }
+void BootMgr::OnApplicationQuit() {
+    CountSession();
+    NotificationMgr reminder;  // making it registers the channel and schedules the daily reminder
+}
 
 }  // namespace fb

@@ -6,7 +6,8 @@
 namespace fb {
 
 /// Starts the app: fixes resolution and frame rate, keeps the boot scene alive and runs the
-/// start-up chain (data → settings → ...). Counts sessions on pause and quit.
+/// start-up chain (data → settings → analytics and ads → start view and home scene). Counts
+/// sessions on pause and quit and schedules the daily reminder on quit.
 class BootMgr : public Component {
 public:
     void Start() override;
@@ -15,12 +16,14 @@ public:
 
     /// Caps the width at 1080 pixels, keeping the aspect (integer arithmetic, truncated).
     static void SetResolution();
-    /// Set by --scene: this scene opens instead of the home scene.
+    /// Set by --scene before the boot scene is built: the play view shows and this scene loads
+    /// by name instead of the home scene, and the run shows no ad.
     static inline std::string startScene;
 
 private:
     void Init_Setting();
     void Init_Ads();
+    void Init_Views();
     void CountSession();
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/data/DataAPIController.h"
 #include "app/data/DataTrigger.h"
+#include "engine/audio/AudioListener.h"
 
 namespace fb {
 
@@ -31,6 +32,11 @@ void GameSettingMgr::Set(bool& cached, bool value, bool PlayerInfo::*field) {
         DataAPIController::Instance()->UpdateInfo(playerInfo);
     }
     cached = value;
+}
+
+void GameSettingMgr::ResetEventSound() {
+    OnSoundChange = nullptr;
+    if (AudioListener::volume() != 1.0f) AudioListener::SetVolume(1.0f);
 }
 
 void GameSettingMgr::OnDestroy() {

@@ -22,7 +22,9 @@ public:
     bool isRemoveAds = false;
 
     void Initilize(std::function<void()> callBack);
-    void ResetEventSound() { OnSoundChange = nullptr; }
+    /// Clears the slot. The master volume a toy's handler set goes back to full: the toys that
+    /// follow gate their sounds on IsSoundOn, and a volume left at 0 would mute them for good.
+    void ResetEventSound();
 
     bool IsSoundOn() const { return isSoundOn; }
     bool IsVibration() const { return isVibration; }

@@ -2,7 +2,13 @@
 
 #include "app/ToyCatalog.h"
 #include "app/boot/BootScene.h"
+#include "app/home/HomeScene.h"
 #include "apps/fidgetbox/DemoScene.h"
+#include "toys/pop_it/PopItScene.h"
+#include "toys/push_pop/PushPopScene.h"
+#include "toys/bubble_wrap/BubbleWrapScene.h"
+#include "toys/pop_spinner/PopSpinnerScene.h"
+#include "toys/slime/SlimeScene.h"
 
 namespace fb {
 
@@ -12,6 +18,12 @@ namespace {
 std::vector<ToyEntry> Toys() {
     return {
         // toys:
+        {"PushPop", "Push Pop", BuildPushPopScene, PaintPushPopIcon},
+        {"PopIt", "Pop It", BuildPopItScene, PaintPopItIcon},
+        {"PopSpinner", "Pop Spinner", BuildPopSpinnerScene, PaintPopSpinnerIcon},
+        {"PopSpinnerAuto", "Auto Spinner", BuildPopSpinnerAutoScene, PaintPopSpinnerAutoIcon},
+        {"BubbleWrap", "Bubble Wrap", BuildBubbleWrapScene, PaintBubbleWrapIcon},
+        {"Slime", "Slime", BuildSlimeScene, PaintSlimeIcon},
     };
 }
 }  // namespace
@@ -19,10 +31,12 @@ std::vector<ToyEntry> Toys() {
 std::vector<SceneEntry> MakeBuildList() {
     std::vector<SceneEntry> list = {
         {"Boot", BuildBootScene},
-        {"Demo", BuildDemoScene},
+        {"Home", BuildHomeScene},
     };
     auto toys = Toys();
     for (const ToyEntry& t : toys) list.push_back({t.sceneName, t.build});
+    // The renderer's showcase, after the toys and without an icon: reachable with --scene Demo.
+    list.push_back({"Demo", BuildDemoScene});
     ToyCatalog::Set(std::move(toys));
     return list;
 }

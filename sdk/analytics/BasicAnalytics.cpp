@@ -43,7 +43,10 @@ int CountThisLaunch() {
 
 int BasicAnalytics::LaunchCount() {
     auto state = ServiceHost::Get().State<LaunchState>();
-    if (state->count == 0) state->count = CountThisLaunch();
+    if (state->count == 0) {
+        state->count = CountThisLaunch();
+        EnsureEventFile("basic.jsonl");
+    }
     return state->count;
 }
 

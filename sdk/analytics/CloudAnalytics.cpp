@@ -72,6 +72,7 @@ DependencyStatus Check(const std::string& dataDir) {
 void CloudAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
     // The folder is read here, on the main thread; the worker gets its own copy.
     std::string dataDir = Platform::DataDir();
+    EnsureEventFile("cloud.jsonl");
     Threads().Spawn([dataDir, completion = std::move(completion)] {
         DependencyStatus status = Check(dataDir);
         if (completion) completion(status);

@@ -35,6 +35,14 @@ std::string AnalyticsDir() {
     return dir;
 }
 
+void EnsureEventFile(const std::string& fileName) {
+    std::string dir = AnalyticsDir();
+    if (dir.empty()) return;
+    std::string path = dir + "/" + fileName;
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out) ReportOnce(path, "cannot create the event file");
+}
+
 void RecordAnalyticsEvent(const std::string& backend, const std::string& fileName, const std::string& event,
                           const EventParams& params) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/random/Random.h"
@@ -40,9 +41,10 @@ protected:
         Trace::ClearCaptured();
         std::filesystem::remove_all(dataDir);
     }
-    /// Physics and the null audio system by default, so source clocks advance and clips end as
-    /// they would.
+    /// The user interface, physics and the null audio system by default (so source clocks advance
+    /// and clips end as they would).
     virtual void InstallBackends() {
+        InstallUI();
         Physics::Install();
         InstallAudio(true);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "support/ShellFixture.h"
 
 namespace fb {
@@ -56,6 +57,16 @@ TEST_F(GameSettingTest, TheSlotHoldsOneHandlerUntilReset) {
     settings->SetIsSoundOn(true);
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(settings->IsSoundOn());
+}
+
+TEST_F(GameSettingTest, LeavingAToyThatMutedTheMasterVolumeRestoresIt) {
+    MakeManagers();
+    settings->OnSoundChange = [&] { AudioListener::SetVolume(settings->IsSoundOn() ? 0.0f : 1.0f); };
+    settings->SetIsSoundOn(false);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    settings->ResetEventSound();  // the home button
+    settings->SetIsSoundOn(true);  // in a toy without a handler
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/Singleton.h"
+#include "engine/routine/Routine.h"
+
+namespace fb {
+
+class Image;
+class Text;
+using Action = std::function<void()>;
+
+/// Replaces the loaded scenes behind the loading screen: the real load first, then a bar that
+/// counts from 10 % to 100 % over a fixed time (4.5 s for the first load by index, else 0.5 s).
+class LoadingSceneMgr : public SceneSingleton<LoadingSceneMgr> {
+public:
+    Ref<GameObject> uiObject;
+    Ref<Image> loadingProgressImage;
+    Ref<Text> progressLB;
+    Ref<Text> tipLB;
+    bool isStart = false;
+
+    void LoadSceneByIndex(int indexScene, Action callBack);
+    void LoadSceneByName(const std::string& nameScene, Action callBack);
+
+    /// The label for a progress p: p × 100 rounded to the nearest integer, halves to even, and "%".
+    static std::string ProgressLabel(float p);
+
+private:
+    Routine LoadRoutine(int index, std::string name, Action callBack);
+    void ShowProgress(float p);
+};
+
+}  // namespace fb

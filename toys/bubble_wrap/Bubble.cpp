@@ -1,0 +1,62 @@
+#include "toys/bubble_wrap/Bubble.h"
+
+#include "app/settings/GameSettingMgr.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "toys/bubble_wrap/BubbleController.h"
+
+namespace fb::Game_21 {
+
+void Bubble::Start() {
+    meshFilter = GetComponent<MeshFilter>();
+    if (!meshFilter) {
+        Log::Warning("Bubble '" + name() + "' has no MeshFilter; it will not animate.");
+        return;
+    }
+    effect_.Bind(*meshFilter);
+    mesh = effect_.mesh();
+    if (!_targetMesh_1) {
+        Log::Warning("Bubble '" + name() + "' has no popped model (_targetMesh_1); it pops without changing shape.");
+        return;
+    }
+    // A model of another vertex count is refused (logged) and the bubble keeps its rest shape.
+    effect_.SetTargets(_targetMesh_1->vertices());
+}
+
+void Bubble::OnEnter() {
+    if (isDone) return;
+    if (boxCollider) boxCollider->SetEnabled(false);
+    isChange = true;
+    isDone = true;
+    auto* settings = GameSettingMgr::Instance();
+    if (settings && settings->IsSoundOn())
+        if (auto* controller = BubbleController::Instance()) controller->PlayAudio();
+    if (settings && settings->IsVibration()) Platform::Vibrate();
+    EffectMesh();
+}
+
+void Bubble::EffectMesh() {
+    effect_.Play(
+        *this, {.from = 0.0f, .to = 1.0f, .duration = kPopDuration}, [] { return true; }, [this] { OnReset(); });
+}
+
+void Bubble::OnReset() {
+    PopPlay refill{.from = 0.0f, .to = kRefillEnd, .duration = kRefillEnd};
+    // Below kRefillStart the factor stays 0: the live shape stays the popped one.
+    refill.factorOf = [](float s) {
+        return s >= kRefillStart ? Mathf::Clamp01((s - kRefillStart) * kRefillRate) : 0.0f;
+    };
+    effect_.Play(
+        *this, refill, [] { return false; },
+        [this] {
+            isChange = false;
+            isDone = false;
+            if (boxCollider) boxCollider->SetEnabled(true);
+        });
+}
+
+void Bubble::LateUpdate() { effect_.WriteMesh(isChange); }
+
+}  // namespace fb::Game_21

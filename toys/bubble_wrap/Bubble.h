@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/Component.h"
+#include "toys/pop_cell/PopCellEffect.h"
+
+namespace fb::Game_21 {
+
+/// One bubble of the wrap: pops flat under the finger, stays flat a moment, then fills up again.
+/// The popped shape is a model of its own with the same vertex order as the bubble.
+class Bubble : public Component {
+public:
+    /// Seconds of the pop.
+    static constexpr float kPopDuration = 0.15f;
+    /// The refill tween runs 0..kRefillEnd over kRefillEnd seconds; the shape moves only once the
+    /// value passes kRefillStart, at kRefillRate per unit.
+    static constexpr float kRefillEnd = 1.75f, kRefillStart = 1.5f, kRefillRate = 4.0f;
+
+    /// Editor values: the popped model and the pick collider.
+    std::shared_ptr<Mesh> _targetMesh_1;
+    Ref<BoxCollider> boxCollider;
+
+    Transient<std::shared_ptr<Mesh>> mesh;
+    Ref<MeshFilter> meshFilter;
+    /// The mesh is changing (pop, flat pause or refill).
+    Transient<bool> isChange;
+    /// Popped and not yet refilled.
+    Transient<bool> isDone;
+
+    /// Pops the bubble unless it is popped already.
+    void OnEnter();
+    /// The flat pause and refill, run when the pop ends.
+    void OnReset();
+
+    const std::vector<Vector3>& originalVertices() const { return effect_.originalVertices(); }
+    void SetOriginalVertices(const std::vector<Vector3>& v) { effect_.SetOriginalVertices(v); }
+    const std::vector<Vector3>& displacedVertices() const { return effect_.displacedVertices(); }
+    void SetDisplacedVertices(const std::vector<Vector3>& v) { effect_.SetDisplacedVertices(v); }
+    const std::vector<Vector3>& targetVertices() const { return effect_.targetVertices(); }
+    void SetTargetVertices(const std::vector<Vector3>& v) { effect_.SetTargetVertices(v); }
+
+    void Start() override;
+    /// After the tweens of the frame, so every step reaches the mesh.
+    void LateUpdate() override;
+
+private:
+    void EffectMesh();
+
+    PopCellEffect effect_;
+};
+
+}  // namespace fb::Game_21

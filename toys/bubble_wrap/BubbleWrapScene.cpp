@@ -1,0 +1,223 @@
+#include "toys/bubble_wrap/BubbleWrapScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gen/MeshGen.h"
+#include "engine/render/gen/TextureGen.h"
+#include "engine/scene/GameObject.h"
+#include "toys/bubble_wrap/Bubble.h"
+#include "toys/bubble_wrap/BubbleController.h"
+
+namespace fb {
+
+namespace {
+
+using Game_21::Bubble;
+using Game_21::BubbleController;
+
+// The bubbles' own layer: the pick reaches their box colliders only.
+constexpr int kBubbleLayer = 8;
+constexpr int kColumns = 8, kRows = 12;
+// Centre distance of neighbours in a row; rows are staggered by half of it, like real wrap.
+constexpr float kPitch = 0.7f;
+// Popped models with different wrinkles, so neighbouring flat bubbles do not look stamped.
+constexpr int kPoppedVariants = 4;
+
+BubbleDesc MakeBubbleDesc() {
+    BubbleDesc d;
+    d.radius = 0.3f;
+    d.height = 0.24f;
+    d.rimWidth = 0.03f;
+    d.radialSegments = 24;
+    d.rings = 8;
+    d.flatten = 0.12f;
+    d.crinkle = 0.3f;
+    return d;
+}
+
+std::shared_ptr<Material> Lit(Shader shader, Color c, float gloss) {
+    auto m = Material::Create(shader, c);
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Transform* parent,
+                  Vector3 pos) {
+    GameObject& go = GameObject::Create(name, parent);
+    go.transform().SetLocalPosition(pos);
+    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(mat));
+    return go;
+}
+
+// --- icon painting -------------------------------------------------------------------------
+
+void Over(Texture& t, int x, int y, Color c, float cov) {
+    float sa = c.a * Mathf::Clamp01(cov);
+    if (sa <= 0.0f) return;
+    Color d = t.GetPixel(x, y);
+    float oa = sa + d.a * (1.0f - sa);
+    auto mix = [&](float s, float dd) { return (s * sa + dd * d.a * (1.0f - sa)) / oa; };
+    t.SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), oa});
+}
+
+void Fill(Texture& t, const std::function<float(Vector2)>& sdf, const std::function<Color(Vector2)>& colorAt) {
+    const int n = t.width();
+    const float aa = 1.2f / static_cast<float>(n);
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < n; ++x) {
+            Vector2 p{(x + 0.5f) / n, (y + 0.5f) / t.height()};
+            float d = sdf(p);
+            if (d <= aa) Over(t, x, y, colorAt(p), 0.5f - d / aa);
+        }
+}
+
+float RoundBox(Vector2 p, Vector2 c, Vector2 half, float radius) {
+    Vector2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
+    Vector2 qm{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+}  // namespace
+
+void BuildBubbleWrapScene(Scene&) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    // High above the sheet and a little towards the player, so the bubbles read as domes.
+    cam.transform().SetPosition({0, 16.6f, -4.0f});
+    cam.transform().LookAt(Vector3{0, 0, 0.15f});
+    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
+
+    GameObject& sky = GameObject::Create("Background");
+    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
+        b.top = Color::Hex(0xBFE6FF);
+        b.bottom = Color::Hex(0xE4F8EE);
+        b.glow = 0.4f;
+    });
+
+    GameObject& sun = GameObject::Create("Key Light");
+    sun.transform().SetEulerAngles({58, 35, 0});
+    sun.AddComponentWith<Light>([](Light& l) {
+        l.ambientIntensity = 0.5f;
+        l.shadowStrength = 0.45f;
+    });
+
+    // A pastel card under the wrap, so the clear bubbles have something to show against.
+    const float width = (kColumns + 0.5f) * kPitch, depth = (kRows - 1) * kPitch * 0.866f + kPitch;
+    auto cardMat = Lit(Shader::Lit, Color::Hex(0xFFD9E6), 0.2f);
+    cardMat->SetMainTexture(TextureGen::PolkaDots(256, Color::Hex(0xFFDCE8), Color::Hex(0xFFEEF4), 6, 0.22f));
+    cardMat->mainTextureScale = {2, 2};
+    Model("Card", MeshGen::RoundedBox({width + 0.6f, 0.2f, depth + 0.6f}, 0.12f, 4), cardMat, nullptr, {0, -0.12f, 0});
+    // The film between the bubbles: clear plastic with a faint sheen over the card.
+    auto filmMat = Lit(Shader::Transparent, Color(1.0f, 1.0f, 1.0f, 0.22f), 0.9f);
+    Model("Film", MeshGen::Plane(width + 0.1f, depth + 0.1f), filmMat, nullptr, {0, 0.002f, 0});
+
+    GameObject& controllerObj = GameObject::Create("BubbleController");
+    AudioSource& audio = controllerObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
+
+    const BubbleDesc desc = MakeBubbleDesc();
+    auto bubbleMesh = MeshGen::Bubble(desc);
+    std::vector<std::shared_ptr<Mesh>> popped;
+    for (int v = 0; v < kPoppedVariants; ++v) popped.push_back(MeshGen::PoppedBubble(desc, 11u + 7u * v));
+    auto bubbleMat = Lit(Shader::Transparent, Color(0.86f, 0.95f, 1.0f, 0.55f), 0.92f);
+
+    GameObject& sheet = GameObject::Create("Sheet");
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            float x = (col - (kColumns - 1) * 0.5f + (row % 2 ? 0.25f : -0.25f)) * kPitch;
+            float z = ((kRows - 1) * 0.5f - row) * kPitch * 0.866f;
+            GameObject& b = Model("Bubble_" + std::to_string(row) + "_" + std::to_string(col), bubbleMesh, bubbleMat,
+                                  &sheet.transform(), {x, 0, z});
+            b.layer = kBubbleLayer;
+            b.GetComponent<MeshRenderer>()->castShadows = false;
+            BoxCollider& box = b.AddComponent<BoxCollider>();
+            box.SetCenter({0, desc.height * 0.5f, 0});
+            box.SetSize({desc.radius * 2, desc.height, desc.radius * 2});
+            b.AddComponentWith<Bubble>([&](Bubble& bubble) {
+                bubble._targetMesh_1 = popped[(row * 3 + col * 5) % kPoppedVariants];
+                bubble.boxCollider = &box;
+            });
+        }
+
+    controllerObj.AddComponentWith<BubbleController>([&](BubbleController& c) {
+        c.mainCamera = &camera;
+        c.rangeCheck = 40.0f;
+        c.layerCheck = 1 << kBubbleLayer;
+        c.audioSource = &audio;
+        for (const char* clip : {"snap", "bubble_1", "bubble_2", "bubble_3", "pop_1", "pop_3", "pop_5"})
+            c.audioClick.push_back(Synth::Make(clip));
+    });
+}
+
+std::shared_ptr<Texture> PaintBubbleWrapIcon(int size) {
+    auto t = std::make_shared<Texture>(size, size, Color::clear());
+    t->name = "icon_bubble_wrap";
+    Fill(
+        *t,
+        [](Vector2 p) {
+            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
+        },
+        [](Vector2 p) { return Color::Lerp(Color::Hex(0xD9F5E8), Color::Hex(0xBFE3FF), p.y); });
+    Fill(
+        *t,
+        [](Vector2 p) {
+            return RoundBox(p, {0.5f, 0.49f}, {0.37f, 0.37f}, 0.08f);
+        },
+        [](Vector2) { return Color::Hex(0xFFD6E4); });
+    const float r = 0.085f;
+    int k = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col, ++k) {
+            Vector2 c{0.5f + (col - 1.5f + (row % 2 ? 0.25f : -0.25f)) * 0.19f, 0.49f + (1.5f - row) * 0.165f};
+            bool flat = k == 6 || k == 13;
+            auto circle = [c](float rr) { return [c, rr](Vector2 p) { return (p - c).magnitude() - rr; }; };
+            if (flat) {
+                // A popped bubble: a pale, wrinkled disc with a few creases.
+                Fill(*t, circle(r), [](Vector2) { return Color(1, 1, 1, 0.45f); });
+                for (int s = 0; s < 3; ++s) {
+                    float a = 0.6f + s * 2.1f;
+                    Vector2 d{std::cos(a) * r * 0.75f, std::sin(a) * r * 0.75f};
+                    Fill(
+                        *t,
+                        [c, d](Vector2 p) {
+                            Vector2 pa = p - (c - d), ba = d * 2.0f;
+                            float h = Mathf::Clamp01(Vector2::Dot(pa, ba) / Vector2::Dot(ba, ba));
+                            return (pa - ba * h).magnitude() - 0.006f;
+                        },
+                        [](Vector2) { return Color(0.55f, 0.7f, 0.85f, 0.7f); });
+                }
+                continue;
+            }
+            Fill(
+                *t,
+                [c, r](Vector2 p) {
+                    return (p - c - Vector2{0.01f, -0.014f}).magnitude() - r;
+                },
+                [](Vector2) { return Color(0.5f, 0.3f, 0.45f, 0.22f); });
+            Fill(*t, circle(r), [c, r](Vector2 p) {
+                float e = Mathf::Clamp01((p - c).magnitude() / r);
+                return Color::Lerp(Color(0.93f, 0.98f, 1.0f, 0.55f), Color(0.62f, 0.82f, 0.97f, 0.95f), e * e);
+            });
+            Vector2 hc = c + Vector2{-0.032f, 0.034f};
+            Fill(
+                *t, [hc](Vector2 p) { return (p - hc).magnitude() - 0.02f; },
+                [](Vector2) { return Color(1, 1, 1, 0.92f); });
+        }
+    t->MarkChanged();
+    return t;
+}
+
+}  // namespace fb

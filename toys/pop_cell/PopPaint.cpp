@@ -1,0 +1,65 @@
+#include "toys/pop_cell/PopPaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/Texture.h"
+
+namespace fb::PopPaint {
+
+namespace {
+void Blend(Texture& tex, int x, int y, Color c, float coverage) {
+    float a = c.a * Mathf::Clamp01(coverage);
+    if (a <= 0.0f) return;
+    Color d = tex.GetPixel(x, y);
+    float outA = a + d.a * (1.0f - a);
+    auto mix = [&](float s, float t) { return outA > 0 ? (s * a + t * d.a * (1.0f - a)) / outA : 0.0f; };
+    tex.SetPixel(x, y, Color{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA});
+}
+}  // namespace
+
+void FillOutline(Texture& tex, const Outline& outlinePx, Color c) {
+    if (outlinePx.size() < 3) return;
+    Vector2 lo, hi;
+    Shapes2D::GetBounds(outlinePx, lo, hi);
+    int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1),
+        x1 = std::min(tex.width() - 1, static_cast<int>(hi.x) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1),
+        y1 = std::min(tex.height() - 1, static_cast<int>(hi.y) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            Vector2 p{x + 0.5f, y + 0.5f};
+            float d = Shapes2D::DistanceToEdge(outlinePx, p);
+            float sd = Shapes2D::Contains(outlinePx, p) ? -d : d;
+            Blend(tex, x, y, c, 0.5f - sd);
+        }
+    tex.MarkChanged();
+}
+
+void Dome(Texture& tex, Vector2 centre, float r, Color c, bool pushed) {
+    int x0 = std::max(0, static_cast<int>(centre.x - r) - 1),
+        x1 = std::min(tex.width() - 1, static_cast<int>(centre.x + r) + 1);
+    int y0 = std::max(0, static_cast<int>(centre.y - r) - 1),
+        y1 = std::min(tex.height() - 1, static_cast<int>(centre.y + r) + 1);
+    Vector2 light = Vector2{-0.45f, 0.55f} * (pushed ? -1.0f : 1.0f);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            Vector2 q = (Vector2{x + 0.5f, y + 0.5f} - centre) / r;
+            float d2 = q.x * q.x + q.y * q.y;
+            float cover = (1.0f - std::sqrt(d2)) * r + 0.5f;
+            if (cover <= 0) continue;
+            // Hemisphere normal: brighter towards the light, a soft rim shadow at the edge.
+            float nz = std::sqrt(std::max(0.0f, 1.0f - d2));
+            float lit = 0.78f + 0.32f * (q.x * light.x + q.y * light.y) + 0.1f * nz;
+            Vector2 hq = q - light * 0.45f;
+            float spec = std::max(0.0f, 1.0f - std::sqrt(hq.x * hq.x + hq.y * hq.y) / 0.28f);
+            spec = pushed ? 0.0f : spec * spec * 0.55f;
+            Color s{Mathf::Clamp01(c.r * lit + spec), Mathf::Clamp01(c.g * lit + spec),
+                    Mathf::Clamp01(c.b * lit + spec), c.a};
+            Blend(tex, x, y, s, cover);
+        }
+    tex.MarkChanged();
+}
+
+}  // namespace fb::PopPaint

@@ -1,0 +1,182 @@
+#include "toys/pop_spinner/PopSpinnerScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiIcons.h"
+#include "toys/pop_spinner/FidgetPopController.h"
+#include "toys/pop_spinner/PopCon.h"
+#include "toys/pop_spinner/SpinnerArt.h"
+
+namespace fb {
+
+namespace {
+
+using Game_6::FidgetPopController;
+using Game_6::PopCon;
+
+// The cells' own layer, so the pick never stops on the disc or the hub.
+constexpr int kCellLayer = 8;
+
+GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Transform* parent,
+                  Vector3 pos = {}) {
+    GameObject& go = GameObject::Create(name, parent);
+    go.transform().SetLocalPosition(pos);
+    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(mat));
+    return go;
+}
+
+std::shared_ptr<Material> Lit(Color c, float gloss, bool doubleSided = false) {
+    auto m = Material::Create(Shader::Lit, c);
+    m->SetFloat("_Glossiness", gloss);
+    // A pushed cell is its model mirrored, so its faces wind the other way round.
+    m->doubleSided = doubleSided;
+    return m;
+}
+
+RectTransform& Rt(GameObject& go) { return *go.GetComponent<RectTransform>(); }
+
+GameObject& UiNode(const std::string& name, Transform& parent, Vector2 pos, Vector2 size) {
+    GameObject& go = CreateUIObject(name, &parent);
+    Rt(go).SetSizeDelta(size);
+    Rt(go).SetAnchoredPosition(pos);
+    return go;
+}
+
+void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
+    const uint32_t colors[] = {0xFF9AAE, 0xFFB88C, 0xFFE08A, 0x8FE0C8, 0x8CCBFF, 0xB9A2FF};
+    GameObject& row = CreateUIObject("ColorButtons", &canvas);
+    // Bottom of the screen, clear of the banner below it.
+    Rt(row).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    Rt(row).SetSizeDelta({960, 170});
+    Rt(row).SetAnchoredPosition({0, 330});
+    GameObject& tray = UiNode("Tray", row.transform(), {0, 0}, {960, 170});
+    Image& trayImg = tray.AddComponent<Image>();
+    trayImg.color = Color(1, 1, 1, 0.55f);
+    trayImg.cornerRadius = 85;
+    trayImg.raycastTarget = false;
+    Ref<FidgetPopController> ctrl(&controller);
+    for (int i = 0; i < 6; ++i) {
+        GameObject& ring = UiNode("Ring_" + std::to_string(i), row.transform(), {(i - 2.5f) * 150.0f, 0}, {126, 126});
+        Image& ringImg = ring.AddComponent<Image>();
+        ringImg.color = Color::white();
+        ringImg.cornerRadius = 63;
+        ringImg.shadowColor = Color(0.3f, 0.25f, 0.5f, 0.25f);
+        ringImg.raycastTarget = false;
+        GameObject& swatch = UiNode("Color_" + std::to_string(i), ring.transform(), {0, 0}, {104, 104});
+        Image& img = swatch.AddComponent<Image>();
+        img.color = Color::Hex(colors[i]);
+        img.cornerRadius = 52;
+        Button& b = swatch.AddComponent<Button>();
+        Ref<Image> image(&img);
+        b.onClick.AddListener([ctrl, image] {
+            if (ctrl && image) ctrl->SelectColor(*image);
+        });
+    }
+}
+
+void BuildHelp(Transform& canvas, FidgetPopController& controller) {
+    GameObject& help = UiNode("Help", canvas, {0, -170}, {880, 250});
+    CanvasGroup& group = help.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    // A hint only: presses go through it to the toy.
+    group.blocksRaycasts = false;
+    Image& panel = help.AddComponent<Image>();
+    panel.color = Color(1, 1, 1, 0.78f);
+    panel.cornerRadius = 125;
+    panel.shadowColor = Color(0.3f, 0.25f, 0.5f, 0.2f);
+    const Color arrow = Color::Hex(0xA58BF0);
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject& a = UiNode(side < 0 ? "ArrowLeft" : "ArrowRight", help.transform(), {side * 360.0f, 0}, {96, 96});
+        Image& img = a.AddComponent<Image>();
+        img.sprite = UiIcons::Get(side < 0 ? "arrow_left" : "arrow_right");
+        img.color = arrow;
+    }
+    GameObject& hand = UiNode("Hand", help.transform(), {-FidgetPopController::kHandEndX, -30}, {210, 210});
+    Image& handImg = hand.AddComponent<Image>();
+    handImg.sprite.texture = Game_6::SpinnerArt::PaintHand(256);
+    controller._canvasHelp = &group;
+    controller._rectHand = &Rt(hand);
+    help.SetActive(false);
+}
+
+void BuildSpinner(bool autoRotate) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    // In front of the +z face, a little above it; aimed below the toy so the buttons fit under it.
+    cam.transform().SetPosition({0, 1.4f, 13.2f});
+    cam.transform().LookAt(Vector3{0, -0.55f, 0});
+    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
+
+    GameObject& sky = GameObject::Create("Background");
+    sky.AddComponentWith<SceneBackground>([autoRotate](SceneBackground& b) {
+        b.top = autoRotate ? Color::Hex(0xC4EEDF) : Color::Hex(0xD4CCFF);
+        b.bottom = autoRotate ? Color::Hex(0xFFF3D6) : Color::Hex(0xFFE1EE);
+        b.glow = 0.45f;
+    });
+
+    GameObject& sun = GameObject::Create("Key Light");
+    // From the upper left, on the camera's side, so the face the player sees is lit.
+    sun.transform().SetEulerAngles({38, 160, 0});
+    sun.AddComponentWith<Light>([](Light& l) { l.ambientIntensity = 0.5f; });
+
+    const auto layout = Game_6::SpinnerArt::MakeLayout();
+    GameObject& spinner = GameObject::Create(autoRotate ? "AutoSpinner" : "PopSpinner");
+    AudioSource& audio = spinner.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
+
+    Model("Disc", Game_6::SpinnerArt::DiscMesh(layout), Lit(Color::Hex(0xFFF6FA), 0.5f), &spinner.transform());
+    Model("Hub", Game_6::SpinnerArt::HubMesh(layout), Lit(Color::Hex(0xFFE39E), 0.8f), &spinner.transform());
+
+    GameObject& cells = GameObject::Create("Cells", &spinner.transform());
+    auto cellMesh = Game_6::SpinnerArt::CellMesh(layout);
+    const auto& rainbow = Game_6::SpinnerArt::Rainbow();
+    for (size_t i = 0; i < layout.cells.size(); ++i) {
+        // Distinct names: the help counts distinct pushed names against the number of cells.
+        GameObject& cell =
+            Model("Cell_" + std::to_string(i), cellMesh, Lit(rainbow[layout.hue[i] % rainbow.size()], 0.6f, true),
+                  &cells.transform(), {layout.cells[i].x, layout.cells[i].y, 0});
+        cell.layer = kCellLayer;
+        // A sphere seen from any side is the cell's round outline, whichever face is out.
+        cell.AddComponent<SphereCollider>().SetRadius(layout.cellRadius);
+        cell.AddComponent<PopCon>();
+    }
+
+    FidgetPopController& controller = spinner.AddComponentWith<FidgetPopController>([&](FidgetPopController& c) {
+        c._rangeCheck = 40.0f;
+        c._layerCheck = 1 << kCellLayer;
+        c._mainCamera = &camera;
+        c.audioSource = &audio;
+        c.clipClick = Synth::Make("pop_4");
+        // About a half turn for a swipe across the screen at 60 frames per second.
+        c.speedRotate = 20.0f;
+        c._autoRotate = autoRotate;
+    });
+
+    GameObject& canvas = CreateCanvasObject("Canvas");
+    BuildColorButtons(canvas.transform(), controller);
+    if (!autoRotate) BuildHelp(canvas.transform(), controller);
+}
+
+}  // namespace
+
+void BuildPopSpinnerScene(Scene&) { BuildSpinner(false); }
+void BuildPopSpinnerAutoScene(Scene&) { BuildSpinner(true); }
+
+std::shared_ptr<Texture> PaintPopSpinnerIcon(int size) { return Game_6::SpinnerArt::PaintIcon(size, false); }
+std::shared_ptr<Texture> PaintPopSpinnerAutoIcon(int size) { return Game_6::SpinnerArt::PaintIcon(size, true); }
+
+}  // namespace fb

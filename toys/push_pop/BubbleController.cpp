@@ -1,0 +1,127 @@
+#include "toys/push_pop/BubbleController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "toys/push_pop/Bubble.h"
+
+namespace Game_1 {
+
+using namespace fb;
+
+void BubbleController::Start() {
+    if (mainCamera) _tranCam = &mainCamera->transform();
+    if (_currentFidgetBubble) _parent = _currentFidgetBubble->transform().parent();
+    if (_lookTran) posStart = _lookTran->position();
+    CollectBubbles();
+}
+
+void BubbleController::CollectBubbles() {
+    _bubbles.clear();
+    if (!_currentFidgetBubble || _currentFidgetBubble->transform().childCount() == 0) return;
+    Transform& cells = _currentFidgetBubble->transform().GetChild(0);
+    for (int i = 0; i < cells.childCount(); ++i)
+        if (Bubble* b = cells.GetChild(i).gameObject().GetComponent<Bubble>()) _bubbles.push_back(b);
+}
+
+void BubbleController::Update() {
+    if (canInteractive) UserInput();
+    if (_parent && _lookTran) _parent->LookAt(_lookTran->position(), Vector3::up());
+}
+
+void BubbleController::UserInput() {
+    // Every touch, whatever its phase; the mouse is not read.
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        Vector2 p = Input::GetTouch(i).position;
+        RaycastInput({p.x, p.y, 0.0f});
+    }
+}
+
+void BubbleController::RaycastInput(Vector3 pos) {
+    if (!mainCamera) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(mainCamera->ScreenPointToRay(pos), hit, _rangeCheck, _layerCheck)) return;
+    GameObject* target = hit.gameObject;
+    std::string name = target->name;
+    Log::Info("asd");
+    StopAllRoutines();
+    StartRoutine(ChangePos(target->transform().position()));
+    Bubble* bubble = target->GetComponent<Bubble>();
+    if (!bubble) {
+        // The layer mask should reach cells only; say so once rather than every frame.
+        if (!warnedMissingBubble_)
+            Log::Warning("Push-pop pick hit '" + name + "', which has no Bubble; check _layerCheck.");
+        warnedMissingBubble_ = true;
+        return;
+    }
+    // The cell's tween may outlive this controller; a weak reference keeps the callback safe.
+    Ref<BubbleController> self = this;
+    bubble->OnEnter([self, name] {
+        if (self) self->OnReset(name);
+    });
+}
+
+Routine BubbleController::ChangePos(Vector3 pos) {
+    Log::Info("dsa");
+    if (!_lookTran) co_return;
+    pos.z = _lookTran->position().z;
+    // Each step goes a share of the remaining way, so both phases ease out (about 0.2 s each).
+    float s = 0.0f;
+    while (s <= 1.0f) {
+        if (!_lookTran) co_return;
+        Vector3 current = _lookTran->position();
+        _lookTran->SetPosition(current + (pos - current) * Mathf::Clamp01(s));
+        co_await NextFrame{};
+        s += Time::deltaTime() * 5.0f;
+    }
+    s = 0.0f;
+    while (s <= 1.0f) {
+        if (!_lookTran) co_return;
+        Vector3 current = _lookTran->position();
+        _lookTran->SetPosition(current + (posStart - current) * Mathf::Clamp01(s));
+        co_await NextFrame{};
+        s += Time::deltaTime() * 5.0f;
+    }
+}
+
+void BubbleController::OnReset(std::string /*nameCheck*/) {
+    for (const Ref<Bubble>& b : _bubbles)
+        if (b && !b->IsDone) return;
+    for (const Ref<Bubble>& b : _bubbles)
+        if (b) b->OnReset();
+    canInteractive = false;
+    number = -number;
+    float y0 = _currentFidgetBubble ? _currentFidgetBubble->transform().localEulerAngles().y : 0.0f;
+    Tweens::Float(y0, y0 + static_cast<float>(number) * 180.0f, 0.25f,
+                  [this](float y) {
+                      // The sheet current at this moment, should the player have switched meanwhile.
+                      if (!_currentFidgetBubble) return;
+                      Transform& t = _currentFidgetBubble->transform();
+                      Vector3 e = t.localEulerAngles();
+                      t.SetLocalEulerAngles({e.x, y, e.z});
+                  })
+        .SetEase(Ease::OutQuad)
+        .SetTarget(this)
+        .OnComplete([this] { canInteractive = true; });
+}
+
+void BubbleController::PlayAudio() {
+    if (_audioSource && _audioClip) _audioSource->PlayOneShot(_audioClip);
+}
+
+void BubbleController::Button_ChangeFidget(GameObject* fidgetChange) {
+    if (!fidgetChange) return;
+    if (_currentFidgetBubble && _currentFidgetBubble->name == fidgetChange->name) return;
+    if (_currentFidgetBubble) _currentFidgetBubble->SetActive(false);
+    fidgetChange->SetActive(true);
+    _currentFidgetBubble = fidgetChange;
+    CollectBubbles();
+}
+
+}  // namespace Game_1

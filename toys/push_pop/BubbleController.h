@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace fb {
+class AudioClip;
+class AudioSource;
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace fb
+
+namespace Game_1 {
+
+class Bubble;
+
+/// Reads the touches, pushes the touched cell, leans the sheets towards the touch, turns the sheet
+/// over once every cell is pushed and swaps sheets for the buttons.
+class BubbleController : public fb::SceneSingleton<BubbleController> {
+public:
+    /// Maximum distance of the pointer ray pick, world units.
+    float _rangeCheck = 100.0f;
+    /// Layers the ray may hit (the cells).
+    int _layerCheck = ~0;
+    fb::Ref<fb::Camera> mainCamera;
+    /// The camera's transform, read by the cells' side test (set on start).
+    fb::Ref<fb::Transform> _tranCam;
+    std::shared_ptr<fb::AudioClip> _audioClip;
+    fb::Ref<fb::AudioSource> _audioSource;
+    /// Cells of the active sheet, in child order.
+    std::vector<fb::Ref<Bubble>> _bubbles;
+    /// The active sheet.
+    fb::Ref<fb::GameObject> _currentFidgetBubble;
+    /// The look target that the sheets' parent faces.
+    fb::Ref<fb::Transform> _lookTran;
+    /// Common parent of the sheets (set on start).
+    fb::Ref<fb::Transform> _parent;
+    /// Rest position of the look target, world space (set on start).
+    fb::Vector3 posStart;
+    /// Direction of the next half turn; its sign flips before every turn.
+    int number = 1;
+    /// Touches are read only while true (false during a half turn).
+    bool canInteractive = true;
+
+    /// Plays the click once, overlapping.
+    void PlayAudio();
+    /// Sheet button handler: shows fidgetChange instead of the current sheet.
+    void Button_ChangeFidget(fb::GameObject* fidgetChange);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void UserInput();
+    void RaycastInput(fb::Vector3 pos);
+    fb::Routine ChangePos(fb::Vector3 pos);
+    void OnReset(std::string nameCheck);
+    void CollectBubbles();
+
+    bool warnedMissingBubble_ = false;
+};
+
+}  // namespace Game_1

@@ -1,0 +1,242 @@
+#include "toys/push_pop/PushPopScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gen/MeshGen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiIcons.h"
+#include "toys/pop_cell/PopPaint.h"
+#include "toys/push_pop/Bubble.h"
+#include "toys/push_pop/BubbleController.h"
+
+namespace Game_1 {
+
+using namespace fb;
+
+namespace {
+
+// Cells sit on their own layer so the pick never stops on the sheet body or anything else.
+constexpr int kCellLayer = 8;
+constexpr float kCellRadius = 0.3f;
+constexpr float kCellHeight = 0.19f;
+constexpr float kSheetDepth = 0.24f;  // the rim (0.05..0.09 above the mirror plane) hides inside it
+constexpr float kMirror = 0.05f;
+
+const uint32_t kRainbow[] = {0xFF9AAE, 0xFFB98A, 0xFFE27A, 0xA8E6A1, 0x8FD3F4, 0xB7A6F5, 0xF5A6E0};
+
+struct SheetSpec {
+    const char* name;
+    Outline outline;  // x right, y up, as seen by the camera
+    CellGrid grid;
+    uint32_t body;
+    uint32_t icon;
+};
+
+std::vector<SheetSpec> Sheets() {
+    return {
+        {"Round", Shapes2D::Circle(2.1f, 96), CellGrid::Hex, 0xCFF3E6, 0x7FD6B8},
+        {"Square", Shapes2D::RoundedRect(4.0f, 4.0f, 0.6f, 10), CellGrid::Square, 0xE4DAFF, 0xA994F0},
+        {"Heart", Shapes2D::Heart(4.4f, 128), CellGrid::Hex, 0xFFD6E2, 0xFF8FB1},
+        {"Star", Shapes2D::Star(5, 2.55f, 1.5f, 0.35f, 6), CellGrid::Hex, 0xFFF0BF, 0xFFC75A},
+    };
+}
+
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
+    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+// One sheet: the object the buttons switch, its first child holding the body and the cells.
+GameObject& BuildSheet(const SheetSpec& spec, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,
+                       const std::vector<std::shared_ptr<Material>>& cellMats) {
+    GameObject& sheet = GameObject::Create(spec.name, &parent);
+    // The holder lays the sheet's XZ modelling plane upright, facing the camera: local -y (the
+    // side the domes hang to) looks down world -z.
+    GameObject& holder = GameObject::Create("Cells", &sheet.transform());
+    holder.transform().SetLocalEulerAngles({90, 0, 0});
+
+    // That turn maps modelling z to world -y, so the outline is flipped to stay upright on screen.
+    Outline outline = Shapes2D::Cleaned(Shapes2D::Transformed(spec.outline, {1, -1}, {0, 0}));
+    // Packed like a moulded pop-it; the web between holes stays wider than both hole bevels.
+    float spacing = 0.74f;
+    std::vector<Vector2> centres = Shapes2D::LayoutCells(outline, spacing, kCellRadius + 0.12f, spec.grid);
+    ExtrudeDesc ex;
+    ex.depth = kSheetDepth;
+    ex.bevel = 0.03f;
+    ex.bevelSegments = 3;
+    ex.holes = Shapes2D::CircleHoles(centres, kCellRadius + 0.02f, 40);
+    holder.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Extrude(outline, ex));
+    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Lit(spec.body, 0.5f));
+
+    // Rainbow rows from the top of the screen down (holder z runs opposite to screen y).
+    float top = centres.empty() ? 0.0f : centres.front().y;
+    for (const Vector2& c : centres) top = std::min(top, c.y);
+    const float rowStep = spec.grid == CellGrid::Hex ? spacing * 0.8660254f : spacing;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        GameObject& cell = GameObject::Create("Cell_" + std::to_string(i), &holder.transform());
+        cell.layer = kCellLayer;
+        cell.transform().SetLocalPosition({centres[i].x, 0, centres[i].y});
+        cell.AddComponent<MeshFilter>().SetSharedMesh(cellMesh);
+        cell.AddComponent<MeshRenderer>();
+        // Covers the rest dome and the pushed one, so the cell is picked from either face.
+        BoxCollider& box = cell.AddComponent<BoxCollider>();
+        box.SetCenter({0, kMirror, 0});
+        box.SetSize({kCellRadius * 2, (kCellHeight + 0.06f) * 2, kCellRadius * 2});
+        Bubble& b = cell.AddComponentWith<Bubble>([](Bubble& b) { b.numberMin = kMirror; });
+        auto row = static_cast<size_t>(std::lround((centres[i].y - top) / rowStep));
+        b.OnSetupMa(cellMats[row % cellMats.size()]);
+    }
+    return sheet;
+}
+
+std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
+    const int size = 96;
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    Vector2 lo, hi;
+    Shapes2D::GetBounds(outline, lo, hi);
+    float scale = (size * 0.8f) / std::max(hi.x - lo.x, hi.y - lo.y);
+    Vector2 mid = (lo + hi) * 0.5f;
+    PopPaint::FillOutline(
+        *tex, Shapes2D::Transformed(outline, {scale, scale}, Vector2{size * 0.5f, size * 0.5f} - mid * scale), c);
+    return tex;
+}
+
+void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& specs,
+                  const std::vector<GameObject*>& sheets) {
+    GameObject& canvas = CreateCanvasObject("Canvas", 10);
+    GameObject& bar = CreateUIObject("SheetBar", &canvas.transform());
+    auto& barRect = *bar.GetComponent<RectTransform>();
+    barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    barRect.SetPivot({0.5f, 0});
+    barRect.SetSizeDelta({920, 210});
+    barRect.SetAnchoredPosition({0, 70});
+    Image& barImage = bar.AddComponent<Image>();
+    barImage.color = Color::Hex(0xFFFFFF, 0.55f);
+    barImage.cornerRadius = 105;
+    barImage.shadowColor = Color::Hex(0x7A6A9A, 0.18f);
+
+    Ref<BubbleController> ctl = &controller;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        GameObject& btn = CreateUIObject(std::string("Button_") + specs[i].name, &bar.transform());
+        auto& r = *btn.GetComponent<RectTransform>();
+        r.SetSizeDelta({170, 170});
+        r.SetAnchoredPosition({(static_cast<float>(i) - 1.5f) * 215.0f, 0});
+        Image& bg = btn.AddComponent<Image>();
+        bg.color = Color::white();
+        bg.cornerRadius = 85;
+        bg.shadowColor = Color::Hex(0x6A5A8A, 0.25f);
+        Button& button = btn.AddComponent<Button>();
+        Ref<GameObject> sheet = sheets[i];
+        button.onClick.AddListener([ctl, sheet] {
+            if (ctl) ctl->Button_ChangeFidget(sheet.get());
+        });
+
+        GameObject& icon = CreateUIObject("Icon", &btn.transform());
+        icon.GetComponent<RectTransform>()->SetSizeDelta({116, 116});
+        Image& img = icon.AddComponent<Image>();
+        img.sprite.texture = ShapeIcon(specs[i].outline, Color::Hex(specs[i].icon));
+        img.preserveAspect = true;
+        img.raycastTarget = false;
+    }
+}
+
+}  // namespace
+}  // namespace Game_1
+
+namespace fb {
+
+using namespace Game_1;
+
+void BuildPushPopScene(Scene&) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    // In front of the upright sheet and a little above it, so the domes show their roundness.
+    cam.transform().SetPosition({0, 1.4f, -12.5f});
+    cam.transform().LookAt(Vector3{0, 0.1f, 0});
+    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
+
+    GameObject& sky = GameObject::Create("Background");
+    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
+        b.top = Color::Hex(0xD9CCFF);
+        b.bottom = Color::Hex(0xFFE3EC);
+        b.glow = 0.45f;
+    });
+    GameObject& sun = GameObject::Create("Key Light");
+    // From the upper left in front, so every dome gets a highlight and a soft shade below right.
+    sun.transform().SetEulerAngles({32, 24, 0});
+    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.45f; });
+
+    // The sheets hang under one parent that faces the look target; the target sits behind the
+    // sheets, so pulling it towards a touched cell tips that part of the sheet away, like a press.
+    GameObject& parent = GameObject::Create("Fidgets");
+    parent.transform().SetPosition({0, 0.1f, 0});
+    GameObject& look = GameObject::Create("LookTarget");
+    look.transform().SetPosition({0, 0.1f, 9.0f});
+
+    DomeDesc dome;
+    dome.radius = kCellRadius;
+    dome.height = kCellHeight;
+    dome.rimWidth = 0.05f;
+    dome.thickness = 0.04f;
+    dome.radialSegments = 28;
+    dome.rings = 7;
+    auto cellMesh = MeshGen::PopCell(dome, kMirror);
+    std::vector<std::shared_ptr<Material>> cellMats;
+    for (uint32_t hex : kRainbow) cellMats.push_back(Lit(hex, 0.65f));
+
+    auto specs = Sheets();
+    std::vector<GameObject*> sheets;
+    for (const SheetSpec& s : specs) sheets.push_back(&BuildSheet(s, parent.transform(), cellMesh, cellMats));
+    for (size_t i = 1; i < sheets.size(); ++i) sheets[i]->SetActive(false);
+
+    GameObject& ctlObj = GameObject::Create("BubbleController");
+    AudioSource& source = ctlObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
+    BubbleController& controller = ctlObj.AddComponentWith<BubbleController>([&](BubbleController& c) {
+        c._rangeCheck = 60.0f;
+        c._layerCheck = 1 << kCellLayer;
+        c.mainCamera = &camera;
+        c._audioClip = Synth::Make("click");
+        c._audioSource = &source;
+        c._currentFidgetBubble = sheets[0];
+        c._lookTran = &look.transform();
+    });
+    BuildButtons(controller, specs, sheets);
+}
+
+std::shared_ptr<Texture> PaintPushPopIcon(int size) {
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    float s = static_cast<float>(size);
+    Outline heart = Shapes2D::Heart(s * 0.86f, 128);
+    Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
+    PopPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
+                          Color::Hex(0x9C7FD0, 0.35f));
+    PopPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
+    float r = s * 0.068f;
+    auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
+    float top = 0.0f;
+    for (const Vector2& c : centres) top = std::max(top, c.y);
+    for (size_t i = 0; i < centres.size(); ++i) {
+        auto row = static_cast<size_t>(std::lround((top - centres[i].y) / (r * 2.35f * 0.8660254f)));
+        PopPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
+    }
+    return tex;
+}
+
+}  // namespace fb

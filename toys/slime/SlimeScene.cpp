@@ -1,0 +1,274 @@
+#include "toys/slime/SlimeScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gen/MeshGen.h"
+#include "engine/render/gen/TextureGen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "toys/slime/Slime.h"
+#include "toys/slime/SlimeAsmrController.h"
+#include "toys/slime/SlimeInput.h"
+
+namespace fb {
+
+namespace {
+
+// Slime model: radius 1 in model units, scaled up to fill the plate. The press falloff works in
+// world units (a dent about 0.5 wide), so the scale sets how big the dent looks on the blob.
+constexpr float kSlimeScale = 1.85f;
+constexpr float kSlimeHeight = 0.5f;
+constexpr float kSlimeBase = 0.12f;
+
+GameObject& Shape(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 position) {
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetLocalPosition(position);
+    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+    return go;
+}
+
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
+    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
+
+// Soft, uneven ripples: a wet surface catches the light in broken streaks, which reads as gloss.
+std::shared_ptr<Texture> SlimeRipples() {
+    auto height = TextureGen::Fbm(256, 21, Color::black(), Color::white(), 3, 4);
+    auto n = TextureGen::NormalMapFromHeight(*height, 0.012f);
+    n->name = "SlimeRipples";
+    return n;
+}
+
+// The looks the buttons offer, in button order. Painting them takes about half a second, so they
+// are made on the first visit and kept for the run (like the synthesised clips); the slime reads
+// them, it never changes them.
+const std::vector<std::shared_ptr<Texture>>& Looks() {
+    static const std::vector<std::shared_ptr<Texture>> looks = {
+        TextureGen::Slime(SlimeStyle::PastelSwirl, 512, 3),  TextureGen::Slime(SlimeStyle::Glitter, 512, 5),
+        TextureGen::Slime(SlimeStyle::Cloud, 512, 2),        TextureGen::Slime(SlimeStyle::Galaxy, 512, 7),
+        TextureGen::Slime(SlimeStyle::PastelSwirl, 512, 11),
+    };
+    return looks;
+}
+
+// A round swatch of a slime texture for its button: the texture inside a white ring, with a
+// soft highlight so it looks like a glossy bead.
+std::shared_ptr<Texture> Swatch(const Texture& look, int size) {
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    tex->name = "SlimeSwatch";
+    tex->wrap = TextureWrap::Clamp;
+    const float c = 0.5f * size, outer = 0.5f * size - 1.0f, ring = outer * 0.86f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float alpha = Mathf::Clamp01(outer - r + 0.5f);
+            if (alpha <= 0) continue;
+            Color inner = look.GetPixelBilinear(0.3f + 0.4f * x / size, 0.3f + 0.4f * y / size);
+            // Light from the upper left, like the scene's key light.
+            float hx = (dx + 0.3f * ring) / ring, hy = (dy - 0.35f * ring) / ring;
+            float glint = std::exp(-(hx * hx + hy * hy) * 9.0f) * 0.55f;
+            float shade = 1.0f - 0.18f * Mathf::Clamp01(-dy / ring);
+            inner = Color::Lerp(inner * shade, Color::white(), glint).WithAlpha(1.0f);
+            float t = Mathf::Clamp01(r - ring + 0.5f);  // anti-aliased edge of the white ring
+            Color px = Color::Lerp(inner, Color::white(), t);
+            tex->SetPixel(x, y, px.WithAlpha(alpha));
+        }
+    tex->MarkChanged();
+    return tex;
+}
+
+// Texture buttons along the bottom, above where a banner sits; a ring marks the chosen look.
+void BuildButtons(Game_11::SlimeAsmrController& controller, const std::vector<std::shared_ptr<Texture>>& looks) {
+    GameObject& canvas = CreateCanvasObject("SlimeCanvas");
+    GameObject& bar = CreateUIObject("TextureButtons", &canvas.transform());
+    auto* barRt = bar.GetComponent<RectTransform>();
+    barRt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    barRt->SetSizeDelta({1040.0f, 230.0f});
+    barRt->SetAnchoredPosition({0.0f, 340.0f});
+    Image& plate = bar.AddComponent<Image>();
+    plate.color = Color::Hex(0xFFFFFF, 0.55f);
+    plate.cornerRadius = 115.0f;
+    plate.shadowColor = Color::Hex(0x8A6FB0, 0.18f);
+    plate.raycastTarget = true;  // the bar keeps presses between buttons off the slime
+
+    GameObject& ring = CreateUIObject("Selected", &bar.transform());
+    auto* ringRt = ring.GetComponent<RectTransform>();
+    ringRt->SetSizeDelta({196.0f, 196.0f});
+    Image& ringImg = ring.AddComponent<Image>();
+    ringImg.color = Color::Hex(0xFF8FC8);
+    ringImg.cornerRadius = 98.0f;
+    ringImg.raycastTarget = false;
+
+    const float spacing = 200.0f;
+    const float first = -0.5f * spacing * static_cast<float>(looks.size() - 1);
+    Ref<Game_11::SlimeAsmrController> target(controller);
+    Ref<RectTransform> ringRef(ringRt);
+    for (size_t i = 0; i < looks.size(); ++i) {
+        GameObject& b = CreateUIObject("Texture" + std::to_string(i + 1), &bar.transform());
+        auto* rt = b.GetComponent<RectTransform>();
+        rt->SetSizeDelta({172.0f, 172.0f});
+        Vector2 at{first + spacing * static_cast<float>(i), 0.0f};
+        rt->SetAnchoredPosition(at);
+        Image& img = b.AddComponent<Image>();
+        img.sprite.texture = Swatch(*looks[i], 128);
+        img.preserveAspect = true;
+        Button& button = b.AddComponent<Button>();
+        std::shared_ptr<Texture> look = looks[i];
+        button.onClick.AddListener([target, look] {
+            if (target) target->OnClick_Button_ChangeMa(look);
+        });
+        button.onClick.AddListener([ringRef, at] {
+            if (ringRef) ringRef->SetAnchoredPosition(at);
+        });
+        if (i == 0) ringRt->SetAnchoredPosition(at);
+    }
+}
+
+}  // namespace
+
+void BuildSlimeScene(Scene&) {
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    // Steep and close: the blob fills the portrait width and dents face the viewer.
+    cam.transform().SetPosition({0.0f, 10.2f, -5.6f});
+    cam.transform().LookAt(Vector3{0.0f, 0.0f, -0.75f});
+    cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40.0f; });
+
+    GameObject& sky = GameObject::Create("Background");
+    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
+        b.top = Color::Hex(0xD9CCFF);
+        b.bottom = Color::Hex(0xFFE1EF);
+        b.glow = 0.45f;
+    });
+
+    GameObject& sun = GameObject::Create("Key Light");
+    sun.transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
+    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.55f; });
+
+    // A round pastel plate the slime rests on; no collider, so a finger that slides off the
+    // slime hits nothing and the sound pauses.
+    Shape("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
+    Shape("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
+
+    const auto& looks = Looks();
+
+    auto slimeMat = Material::Create(Shader::Lit, Color::white());
+    slimeMat->name = "Slime";
+    slimeMat->SetMainTexture(looks[0]);
+    slimeMat->SetTexture("_BumpMap", SlimeRipples());
+    slimeMat->SetFloat("_Glossiness", 0.85f);
+
+    // 2562 vertices (4 subdivisions): smooth dents and well inside the frame budget.
+    SlimeDesc desc;
+    desc.radius = 1.0f;
+    desc.height = kSlimeHeight;
+    desc.baseDepth = kSlimeBase;
+    desc.subdivisions = 4;
+    desc.wobble = 0.05f;
+    desc.seed = 4;
+    auto blob = MeshGen::SlimeBlob(desc);
+    GameObject& slime = Shape("Slime", blob, slimeMat, {0.0f, kSlimeBase * kSlimeScale, 0.2f});
+    slime.transform().SetLocalScale(Vector3::one() * kSlimeScale);
+    // Rays hit the rest shape: the collider keeps the mesh as it was when set.
+    slime.AddComponent<MeshCollider>().SetMesh(blob);
+    slime.AddComponentWith<Game_11::Slime>([](Game_11::Slime& s) {
+        s.springForce = 20.0f;
+        s.damping = 5.0f;
+        s.valueChange = 5.0f;
+    });
+
+    GameObject& sound = GameObject::Create("SlimeSound");
+    AudioSource& audio = sound.AddComponentWith<AudioSource>([](AudioSource& a) {
+        a.clip = Synth::Make("slime_loop");
+        a.loop = true;
+        a.playOnAwake = false;
+        a.volume = 0.9f;
+    });
+
+    GameObject& input = GameObject::Create("SlimeInput");
+    input.AddComponentWith<Game_11::SlimeInput>([&](Game_11::SlimeInput& in) {
+        // Harder than the default 10: on a blob this size the dent then reads clearly from above.
+        in.force = 15.0f;
+        in.forceOffset = 0.1f;
+        in._audio = &audio;
+    });
+
+    GameObject& ctrl = GameObject::Create("SlimeAsmrController");
+    auto& controller = ctrl.AddComponentWith<Game_11::SlimeAsmrController>(
+        [&](Game_11::SlimeAsmrController& c) { c._maSlime = slimeMat; });
+    BuildButtons(controller, looks);
+}
+
+std::shared_ptr<Texture> PaintSlimeIcon(int size) {
+    size = std::clamp(size, 16, 1024);
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    tex->name = "SlimeIcon";
+    tex->wrap = TextureWrap::Clamp;
+    auto look = TextureGen::Slime(SlimeStyle::PastelSwirl, 128, 3);
+    const Color top = Color::Hex(0xE3D8FF), bottom = Color::Hex(0xFFE6F2);
+    const Color plate = Color::Hex(0xBFEFE0), plateRim = Color::Hex(0x9FDDC9);
+    const float s = static_cast<float>(size), aa = 1.5f / s;
+    const Vector3 light = Vector3{-0.5f, 0.55f, 0.67f}.normalized();
+    const Vector3 halfway = (light + Vector3{0, 0, 1}).normalized();
+    // The toy as the scene shows it: a glossy blob on a round plate, seen from above at an
+    // angle, with a finger dent left of the middle.
+    const float cx = 0.5f, cy = 0.47f;
+    const float dentX = 0.42f, dentY = 0.56f, dentR = 0.11f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (x + 0.5f) / s, v = (y + 0.5f) / s;
+            Color px = Color::Lerp(bottom, top, v);
+            // Plate: an ellipse with a darker rim and a soft shadow below it.
+            float shx = (u - cx) / 0.43f, shy = (v - cy + 0.035f) / 0.29f;
+            px = Color::Lerp(px, Color::Hex(0xB9A8E0), Mathf::Clamp01(1.0f - (shx * shx + shy * shy)) * 0.35f);
+            float prx = (u - cx) / 0.42f, pry = (v - cy) / 0.28f;
+            float pr = std::sqrt(prx * prx + pry * pry);
+            px = Color::Lerp(px, pr > 0.9f ? plateRim : plate, Mathf::Clamp01((1.0f - pr) / aa * 0.4f));
+            // Blob: an ellipsoid mound lit from the upper left, its rim shaded.
+            float ex = (u - cx) / 0.36f, ey = (v - cy - 0.04f) / 0.27f;
+            float inside = 1.0f - (ex * ex + ey * ey);
+            if (inside > -aa * 8.0f) {
+                Vector3 n = Vector3{ex * 0.9f, ey * 0.9f, std::sqrt(Mathf::Clamp01(inside)) + 0.08f}.normalized();
+                float ddx = (u - dentX) / dentR, ddy = (v - dentY) / (dentR * 0.75f);
+                float dd = ddx * ddx + ddy * ddy;
+                // Inside the dent the surface tilts towards its middle.
+                float dent = dd < 1.0f ? std::sin(std::sqrt(dd) * Mathf::PI) : 0.0f;
+                n = (n - Vector3{ddx, ddy, 0.0f}.normalized() * (0.9f * dent)).normalized();
+                float diffuse = 0.72f + 0.36f * Mathf::Clamp01(Vector3::Dot(n, light));
+                float spec = std::pow(Mathf::Clamp01(Vector3::Dot(n, halfway)), 48.0f) * 0.85f;
+                Color base = look->GetPixelBilinear(u * 0.8f + 0.1f, v * 0.8f + 0.1f);
+                Color c = Color::Lerp(base * diffuse, Color::white(), spec).WithAlpha(1.0f);
+                float edge = Mathf::Clamp01(inside / (aa * 6.0f) + 0.5f);
+                px = Color::Lerp(px, c, edge);
+            }
+            // Rounded-square tile with transparent corners.
+            float qx = std::max(std::fabs(u - 0.5f) - 0.5f + 0.18f, 0.0f),
+                  qy = std::max(std::fabs(v - 0.5f) - 0.5f + 0.18f, 0.0f);
+            float outside = std::sqrt(qx * qx + qy * qy) - 0.18f;
+            px.a = Mathf::Clamp01(0.5f - outside * s);
+            tex->SetPixel(x, y, px);
+        }
+    tex->MarkChanged();
+    return tex;
+}
+
+}  // namespace fb
