@@ -159,7 +159,7 @@ void BuildButtons(PoppopController& controller) {
     barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
     barRect.SetPivot({0.5f, 0});
     barRect.SetSizeDelta({960, 190});
-    barRect.SetAnchoredPosition({0, 70});
+    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
     Image& barImage = bar.AddComponent<Image>();
     barImage.color = Color::Hex(0xFFFFFF, 0.55f);
     barImage.cornerRadius = 95;

@@ -126,7 +126,7 @@ void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& sp
     barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
     barRect.SetPivot({0.5f, 0});
     barRect.SetSizeDelta({920, 210});
-    barRect.SetAnchoredPosition({0, 70});
+    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
     Image& barImage = bar.AddComponent<Image>();
     barImage.color = Color::Hex(0xFFFFFF, 0.55f);
     barImage.cornerRadius = 105;
