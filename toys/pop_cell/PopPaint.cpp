@@ -53,10 +53,10 @@ void Dome(Texture& tex, Vector2 centre, float r, Color c, bool pushed) {
             float nz = std::sqrt(std::max(0.0f, 1.0f - d2));
             float lit = 0.78f + 0.32f * (q.x * light.x + q.y * light.y) + 0.1f * nz;
             Vector2 hq = q - light * 0.45f;
-            float spec = std::max(0.0f, 1.0f - std::sqrt(hq.x * hq.x + hq.y * hq.y) / 0.28f);
-            spec = pushed ? 0.0f : spec * spec * 0.55f;
-            Color s{Mathf::Clamp01(c.r * lit + spec), Mathf::Clamp01(c.g * lit + spec),
-                    Mathf::Clamp01(c.b * lit + spec), c.a};
+            float specular = std::max(0.0f, 1.0f - std::sqrt(hq.x * hq.x + hq.y * hq.y) / 0.28f);
+            specular = pushed ? 0.0f : specular * specular * 0.55f;
+            Color s{Mathf::Clamp01(c.r * lit + specular), Mathf::Clamp01(c.g * lit + specular),
+                    Mathf::Clamp01(c.b * lit + specular), c.a};
             Blend(tex, x, y, s, cover);
         }
     tex.MarkChanged();

@@ -64,31 +64,31 @@ std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
 }
 
 // One sheet: the object the buttons switch, its first child holding the body and the cells.
-GameObject& BuildSheet(const SheetSpec& spec, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,
+GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,
                        const std::vector<std::shared_ptr<Material>>& cellMats) {
-    GameObject& sheet = GameObject::Create(spec.name, &parent);
+    GameObject& sheet = GameObject::Create(shape.name, &parent);
     // The holder lays the sheet's XZ modelling plane upright, facing the camera: local -y (the
     // side the domes hang to) looks down world -z.
     GameObject& holder = GameObject::Create("Cells", &sheet.transform());
     holder.transform().SetLocalEulerAngles({90, 0, 0});
 
     // That turn maps modelling z to world -y, so the outline is flipped to stay upright on screen.
-    Outline outline = Shapes2D::Cleaned(Shapes2D::Transformed(spec.outline, {1, -1}, {0, 0}));
+    Outline outline = Shapes2D::Cleaned(Shapes2D::Transformed(shape.outline, {1, -1}, {0, 0}));
     // Packed like a moulded pop-it; the web between holes stays wider than both hole bevels.
     float spacing = 0.74f;
-    std::vector<Vector2> centres = Shapes2D::LayoutCells(outline, spacing, kCellRadius + 0.12f, spec.grid);
+    std::vector<Vector2> centres = Shapes2D::LayoutCells(outline, spacing, kCellRadius + 0.12f, shape.grid);
     ExtrudeDesc ex;
     ex.depth = kSheetDepth;
     ex.bevel = 0.03f;
     ex.bevelSegments = 3;
     ex.holes = Shapes2D::CircleHoles(centres, kCellRadius + 0.02f, 40);
     holder.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Extrude(outline, ex));
-    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Lit(spec.body, 0.5f));
+    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Lit(shape.body, 0.5f));
 
     // Rainbow rows from the top of the screen down (holder z runs opposite to screen y).
     float top = centres.empty() ? 0.0f : centres.front().y;
     for (const Vector2& c : centres) top = std::min(top, c.y);
-    const float rowStep = spec.grid == CellGrid::Hex ? spacing * 0.8660254f : spacing;
+    const float rowStep = shape.grid == CellGrid::Hex ? spacing * 0.8660254f : spacing;
     for (size_t i = 0; i < centres.size(); ++i) {
         GameObject& cell = GameObject::Create("Cell_" + std::to_string(i), &holder.transform());
         cell.layer = kCellLayer;
@@ -118,7 +118,7 @@ std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
     return tex;
 }
 
-void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& specs,
+void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& shapes,
                   const std::vector<GameObject*>& sheets) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
     GameObject& bar = CreateUIObject("SheetBar", &canvas.transform());
@@ -133,8 +133,8 @@ void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& sp
     barImage.shadowColor = Color::Hex(0x7A6A9A, 0.18f);
 
     Ref<BubbleController> ctl = &controller;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        GameObject& btn = CreateUIObject(std::string("Button_") + specs[i].name, &bar.transform());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        GameObject& btn = CreateUIObject(std::string("Button_") + shapes[i].name, &bar.transform());
         auto& r = *btn.GetComponent<RectTransform>();
         r.SetSizeDelta({170, 170});
         r.SetAnchoredPosition({(static_cast<float>(i) - 1.5f) * 215.0f, 0});
@@ -151,7 +151,7 @@ void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& sp
         GameObject& icon = CreateUIObject("Icon", &btn.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({116, 116});
         Image& img = icon.AddComponent<Image>();
-        img.sprite.texture = ShapeIcon(specs[i].outline, Color::Hex(specs[i].icon));
+        img.sprite.texture = ShapeIcon(shapes[i].outline, Color::Hex(shapes[i].icon));
         img.preserveAspect = true;
         img.raycastTarget = false;
     }
@@ -201,9 +201,9 @@ void BuildPushPopScene(Scene&) {
     std::vector<std::shared_ptr<Material>> cellMats;
     for (uint32_t hex : kRainbow) cellMats.push_back(Lit(hex, 0.65f));
 
-    auto specs = Sheets();
+    auto shapes = Sheets();
     std::vector<GameObject*> sheets;
-    for (const SheetSpec& s : specs) sheets.push_back(&BuildSheet(s, parent.transform(), cellMesh, cellMats));
+    for (const SheetSpec& s : shapes) sheets.push_back(&BuildSheet(s, parent.transform(), cellMesh, cellMats));
     for (size_t i = 1; i < sheets.size(); ++i) sheets[i]->SetActive(false);
 
     GameObject& ctlObj = GameObject::Create("BubbleController");
@@ -217,7 +217,7 @@ void BuildPushPopScene(Scene&) {
         c._currentFidgetBubble = sheets[0];
         c._lookTran = &look.transform();
     });
-    BuildButtons(controller, specs, sheets);
+    BuildButtons(controller, shapes, sheets);
 }
 
 std::shared_ptr<Texture> PaintPushPopIcon(int size) {

@@ -254,9 +254,9 @@ std::shared_ptr<Texture> PaintSlimeIcon(int size) {
                 float dent = dd < 1.0f ? std::sin(std::sqrt(dd) * Mathf::PI) : 0.0f;
                 n = (n - Vector3{ddx, ddy, 0.0f}.normalized() * (0.9f * dent)).normalized();
                 float diffuse = 0.72f + 0.36f * Mathf::Clamp01(Vector3::Dot(n, light));
-                float spec = std::pow(Mathf::Clamp01(Vector3::Dot(n, halfway)), 48.0f) * 0.85f;
+                float specular = std::pow(Mathf::Clamp01(Vector3::Dot(n, halfway)), 48.0f) * 0.85f;
                 Color base = look->GetPixelBilinear(u * 0.8f + 0.1f, v * 0.8f + 0.1f);
-                Color c = Color::Lerp(base * diffuse, Color::white(), spec).WithAlpha(1.0f);
+                Color c = Color::Lerp(base * diffuse, Color::white(), specular).WithAlpha(1.0f);
                 float edge = Mathf::Clamp01(inside / (aa * 6.0f) + 0.5f);
                 px = Color::Lerp(px, c, edge);
             }

@@ -179,12 +179,12 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float shininess = mix(12.0, 140.0, gloss);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 48.0 * gloss * 0.35 * sh * smoothstep(0.0, 0.2, ndl);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 48.0 * gloss * 0.35 * sh * smoothstep(0.0, 0.2, ndl);
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    vec3 color = lin * (ambient + uLightColor * key) + uLightColor * spec + uAmbSky * fresnel * 0.25;
+    vec3 color = lin * (ambient + uLightColor * key) + uLightColor * specular + uAmbSky * fresnel * 0.25;
 #ifdef VARIANT_TRANSPARENT
     // Glints and the rim stay visible on clear things (bubbles, glass).
-    alpha = clamp(alpha + spec * 0.8 + fresnel * 0.35 * alpha, 0.0, 1.0);
+    alpha = clamp(alpha + specular * 0.8 + fresnel * 0.35 * alpha, 0.0, 1.0);
 #endif
     outColor = vec4(toDisplay(color), alpha);
 #endif
