@@ -1,43 +1,18 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
 namespace fb {
 
-namespace {
-std::atomic<uint64_t> gNextVersion{1};
-std::atomic<uint64_t> gNextId{1};
-std::atomic<bool> gTrackDestroyed{false};
-std::mutex gDestroyedMutex;
-std::vector<uint64_t>& Destroyed() {
-    static std::vector<uint64_t> ids;
-    return ids;
-}
-}  // namespace
-
-uint64_t Mesh::NextVersion() { return gNextVersion.fetch_add(1, std::memory_order_relaxed); }
-
-Mesh::Identity::Identity() : value(gNextId.fetch_add(1, std::memory_order_relaxed)) {}
-Mesh::Identity::Identity(const Identity&) : Identity() {}
-Mesh::Identity::~Identity() {
-    if (!gTrackDestroyed.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    Destroyed().push_back(value);
+ResourceTracker& Mesh::Tracker() {
+    // Never destroyed: meshes and textures held by other statics outlive any normal static.
+    static ResourceTracker* tracker = new ResourceTracker;
+    return *tracker;
 }
 
-void Mesh::SetDestroyTracking(bool on) {
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    gTrackDestroyed.store(on, std::memory_order_release);
-    if (!on) Destroyed().clear();
-}
+void Mesh::SetDestroyTracking(bool on) { Tracker().SetTracking(on); }
 
-void Mesh::TakeDestroyed(std::vector<uint64_t>& out) {
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    out.insert(out.end(), Destroyed().begin(), Destroyed().end());
-    Destroyed().clear();
-}
+void Mesh::TakeDestroyed(std::vector<uint64_t>& out) { Tracker().TakeReleased(out); }
 
 void Mesh::UpdateIndexBound() {
     uint32_t bound = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/render/ResourceIdentity.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -94,14 +95,8 @@ public:
     static void TakeDestroyed(std::vector<uint64_t>& out);
 
 private:
-    struct Identity {
-        uint64_t value;
-        Identity();
-        Identity(const Identity&);
-        Identity& operator=(const Identity&) { return *this; }  // an assigned mesh stays itself
-        ~Identity();
-    };
-    static uint64_t NextVersion();
+    static ResourceTracker& Tracker();
+    static uint64_t NextVersion() { return Tracker().NewVersion(); }
     void Touch() { version_ = NextVersion(); }
     void UpdateIndexBound();
 
@@ -114,7 +109,7 @@ private:
     uint32_t indexBound_ = 0;
     Bounds bounds_;
     uint64_t version_ = NextVersion();
-    Identity identity_;
+    ResourceIdentity identity_{Tracker()};
 };
 
 }  // namespace fb

@@ -1,45 +1,23 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace fb {
 
 namespace {
-std::atomic<uint64_t> gNextVersion{1};
-std::atomic<uint64_t> gNextId{1};
-std::atomic<bool> gTrackDestroyed{false};
-std::mutex gDestroyedMutex;
-std::vector<uint64_t>& Destroyed() {
-    static std::vector<uint64_t> ids;
-    return ids;
-}
 uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
-uint64_t Texture::NextVersion() { return gNextVersion.fetch_add(1, std::memory_order_relaxed); }
-
-Texture::Identity::Identity() : value(gNextId.fetch_add(1, std::memory_order_relaxed)) {}
-Texture::Identity::Identity(const Identity&) : Identity() {}
-Texture::Identity::~Identity() {
-    if (!gTrackDestroyed.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    Destroyed().push_back(value);
+ResourceTracker& Texture::Tracker() {
+    // Never destroyed: meshes and textures held by other statics outlive any normal static.
+    static ResourceTracker* tracker = new ResourceTracker;
+    return *tracker;
 }
 
-void Texture::SetDestroyTracking(bool on) {
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    gTrackDestroyed.store(on, std::memory_order_release);
-    if (!on) Destroyed().clear();
-}
+void Texture::SetDestroyTracking(bool on) { Tracker().SetTracking(on); }
 
-void Texture::TakeDestroyed(std::vector<uint64_t>& out) {
-    std::lock_guard<std::mutex> lock(gDestroyedMutex);
-    out.insert(out.end(), Destroyed().begin(), Destroyed().end());
-    Destroyed().clear();
-}
+void Texture::TakeDestroyed(std::vector<uint64_t>& out) { Tracker().TakeReleased(out); }
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/ResourceIdentity.h"
 
 namespace fb {
 
@@ -43,19 +44,13 @@ public:
     static void TakeDestroyed(std::vector<uint64_t>& out);
 
 private:
-    struct Identity {
-        uint64_t value;
-        Identity();
-        Identity(const Identity&);
-        Identity& operator=(const Identity&) { return *this; }
-        ~Identity();
-    };
-    static uint64_t NextVersion();
+    static ResourceTracker& Tracker();
+    static uint64_t NextVersion() { return Tracker().NewVersion(); }
 
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = NextVersion();
-    Identity identity_;
+    ResourceIdentity identity_{Tracker()};
 };
 
 }  // namespace fb
