@@ -122,23 +122,13 @@ void AudioMixer::SetPaused(VoiceId voice, bool paused) {
     Queue(c);
 }
 
-void AudioMixer::Stop(VoiceId voice) {
-    MainSlot* s = Held(voice);
-    if (!s) return;
-    if (s->audioDone) {
-        s->state = MainState::Free;
-        s->clip.reset();
-        return;
-    }
-    s->state = MainState::Releasing;
-    Cmd c;
-    c.type = CmdType::Stop;
-    c.slot = voice.slot;
-    c.generation = voice.generation;
-    Queue(c);
-}
+void AudioMixer::Stop(VoiceId voice) { Release(voice, CmdType::Stop); }
 
-void AudioMixer::Finish(VoiceId voice) {
+void AudioMixer::Finish(VoiceId voice) { Release(voice, CmdType::Finish); }
+
+// Stop and Finish differ only in how the audio thread ends the voice; both give the slot back at
+// once when the audio thread is already done with it.
+void AudioMixer::Release(VoiceId voice, CmdType how) {
     MainSlot* s = Held(voice);
     if (!s) return;
     if (s->audioDone) {
@@ -148,7 +138,7 @@ void AudioMixer::Finish(VoiceId voice) {
     }
     s->state = MainState::Releasing;
     Cmd c;
-    c.type = CmdType::Finish;
+    c.type = how;
     c.slot = voice.slot;
     c.generation = voice.generation;
     Queue(c);

@@ -110,6 +110,7 @@ private:
 
     MainSlot* Held(VoiceId v);
     void Queue(const Cmd& c);
+    void Release(VoiceId voice, CmdType how);
     void Apply(const Cmd& c);
     void Retire(uint16_t slot, Voice& v);
     void MixVoice(uint16_t slot, Voice& v, float* out, int frames);
