@@ -16,21 +16,7 @@ namespace fb {
 
 namespace {
 
-GameObject& Shape(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 position,
-                  Vector3 euler = {}, Transform* parent = nullptr) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
-    return go;
-}
-
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss = 0.35f) {
-    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss = 0.35f) { return Material::Lit(Color::Hex(hex), gloss); }
 
 }  // namespace
 
@@ -55,11 +41,11 @@ void BuildDemoScene(Scene&) {
     // Table: a soft cream slab with a faint wood grain.
     auto tableMat = Lit(0xFFF3E4, 0.15f);
     tableMat->SetMainTexture(TextureGen::Wood(256, 7, Color::Hex(0xFFFFFF), Color::Hex(0xF6ECDF), 9));
-    Shape("Table", MeshGen::RoundedBox({6.4f, 0.5f, 9.0f}, 0.22f, 5), tableMat, {0, -0.25f, 0.9f});
+    CreateMeshObject("Table", MeshGen::RoundedBox({6.4f, 0.5f, 9.0f}, 0.22f, 5), tableMat, {0, -0.25f, 0.9f});
 
     // A pop-it board with domed cells in pastel colours.
     GameObject& board =
-        Shape("Board", MeshGen::RoundedBox({3.6f, 0.24f, 3.6f}, 0.12f, 4), Lit(0xA9E4D0, 0.45f), {0, 0.12f, 0.2f});
+        CreateMeshObject("Board", MeshGen::RoundedBox({3.6f, 0.24f, 3.6f}, 0.12f, 4), Lit(0xA9E4D0, 0.45f), {0, 0.12f, 0.2f});
     const uint32_t cellColors[] = {0xFFB5C2, 0xFFD8A8, 0xFFF1A6, 0xB9F0C8, 0xB5DDFF, 0xD8C4FF};
     DomeDesc dome;
     dome.radius = 0.42f;
@@ -69,18 +55,18 @@ void BuildDemoScene(Scene&) {
     auto domeMesh = MeshGen::Dome(dome);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            Shape("Cell", domeMesh, Lit(cellColors[(row * 3 + col) % 6], 0.55f),
+            CreateMeshObject("Cell", domeMesh, Lit(cellColors[(row * 3 + col) % 6], 0.55f),
                   {(col - 1) * 1.1f, 0.121f, (row - 1) * 1.1f}, {}, &board.transform());
 
-    Shape("Ball", MeshGen::UVSphere(0.55f, 48, 24), Lit(0xFFB3C7, 0.6f), {-1.75f, 0.55f, -2.5f});
-    Shape("Ring", MeshGen::Torus(0.5f, 0.2f, 64, 24), Lit(0xCDB8FF, 0.5f), {1.75f, 0.2f, -2.5f});
-    Shape("Cube", MeshGen::RoundedBox({0.9f, 0.9f, 0.9f}, 0.2f, 5), Lit(0xFFE59A, 0.4f), {1.8f, 0.45f, 3.2f},
+    CreateMeshObject("Ball", MeshGen::UVSphere(0.55f, 48, 24), Lit(0xFFB3C7, 0.6f), {-1.75f, 0.55f, -2.5f});
+    CreateMeshObject("Ring", MeshGen::Torus(0.5f, 0.2f, 64, 24), Lit(0xCDB8FF, 0.5f), {1.75f, 0.2f, -2.5f});
+    CreateMeshObject("Cube", MeshGen::RoundedBox({0.9f, 0.9f, 0.9f}, 0.2f, 5), Lit(0xFFE59A, 0.4f), {1.8f, 0.45f, 3.2f},
           {0, 25, 0});
 
     auto gradient = Material::Create(Shader::Gradient, Color::Hex(0x9FD0FF));
     gradient->SetColor("_Color2", Color::Hex(0xFFB8D9));
     gradient->SetFloat("_Glossiness", 0.5f);
-    Shape("Capsule", MeshGen::Capsule(0.35f, 1.5f, 32, 10), gradient, {-1.8f, 0.75f, 3.2f});
+    CreateMeshObject("Capsule", MeshGen::Capsule(0.35f, 1.5f, 32, 10), gradient, {-1.8f, 0.75f, 3.2f});
 
     // A burst of confetti over the board, playing as the scene opens.
     GameObject& fx = GameObject::Create("Confetti");

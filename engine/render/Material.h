@@ -47,6 +47,12 @@ public:
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
+    /// A lit material of one colour with the given glossiness ("_Glossiness", 0..1).
+    static std::shared_ptr<Material> Lit(Color color, float glossiness) {
+        auto m = Create(Shader::Lit, color);
+        m->SetFloat("_Glossiness", glossiness);
+        return m;
+    }
     static std::shared_ptr<Material> Create(Shader shader = Shader::Lit, Color color = Color::white()) {
         return std::make_shared<Material>(shader, color);
     }

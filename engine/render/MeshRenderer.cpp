@@ -84,4 +84,14 @@ MeshRenderer::~MeshRenderer() {
     if (listed_) RenderList<MeshRenderer>::Remove(this);
 }
 
+GameObject& CreateMeshObject(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                             Vector3 localPosition, Vector3 localEuler, Transform* parent) {
+    GameObject& go = GameObject::Create(name, parent);
+    go.transform().SetLocalPosition(localPosition);
+    go.transform().SetLocalEulerAngles(localEuler);
+    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+    return go;
+}
+
 }  // namespace fb

@@ -2,11 +2,18 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace fb {
+
+class Mesh;
+class GameObject;
+class Transform;
 
 /// Draws the object's MeshFilter mesh: sub-mesh i with material i. The component's enabled flag
 /// hides or shows it.
@@ -44,5 +51,9 @@ private:
     Transient<bool> owned_;
     Transient<bool> listed_;
 };
+
+/// An object that shows a mesh with a material, at a local position and rotation under parent.
+GameObject& CreateMeshObject(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                             Vector3 localPosition, Vector3 localEuler = {}, Transform* parent = nullptr);
 
 }  // namespace fb

@@ -126,11 +126,7 @@ std::shared_ptr<Mesh> PopItCellMesh(int segments = 28, int domeRings = 7) {
     return mesh;
 }
 
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
-    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
 
 Outline HalfDisc(Vector2 c, float r, bool left) {
     Outline o;

@@ -57,11 +57,7 @@ std::vector<SheetSpec> Sheets() {
     };
 }
 
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
-    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
 
 // One sheet: the object the buttons switch, its first child holding the body and the cells.
 GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,

@@ -35,19 +35,7 @@ constexpr float kSlimeScale = 1.85f;
 constexpr float kSlimeHeight = 0.5f;
 constexpr float kSlimeBase = 0.12f;
 
-GameObject& Shape(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 position) {
-    GameObject& go = GameObject::Create(name);
-    go.transform().SetLocalPosition(position);
-    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
-    return go;
-}
-
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) {
-    auto m = Material::Create(Shader::Lit, Color::Hex(hex));
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
+std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
 
 // Soft, uneven ripples: a wet surface catches the light in broken streaks, which reads as gloss.
 std::shared_ptr<Texture> SlimeRipples() {
@@ -166,8 +154,8 @@ void BuildSlimeScene(Scene&) {
 
     // A round pastel plate the slime rests on; no collider, so a finger that slides off the
     // slime hits nothing and the sound pauses.
-    Shape("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
-    Shape("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
+    CreateMeshObject("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
+    CreateMeshObject("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
 
     const auto& looks = Looks();
 
@@ -186,7 +174,7 @@ void BuildSlimeScene(Scene&) {
     desc.wobble = 0.05f;
     desc.seed = 4;
     auto blob = MeshGen::SlimeBlob(desc);
-    GameObject& slime = Shape("Slime", blob, slimeMat, {0.0f, kSlimeBase * kSlimeScale, 0.2f});
+    GameObject& slime = CreateMeshObject("Slime", blob, slimeMat, {0.0f, kSlimeBase * kSlimeScale, 0.2f});
     slime.transform().SetLocalScale(Vector3::one() * kSlimeScale);
     // Rays hit the rest shape: the collider keeps the mesh as it was when set.
     slime.AddComponent<MeshCollider>().SetMesh(blob);
