@@ -7,13 +7,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/pop_cell/PopCellComponent.h"
 
 namespace fb::Game_21 {
 
 /// One bubble of the wrap: pops flat under the finger, stays flat a moment, then fills up again.
 /// The popped shape is a model of its own with the same vertex order as the bubble.
-class Bubble : public Component {
+class Bubble : public PopCellComponent {
 public:
     /// Seconds of the pop.
     static constexpr float kPopDuration = 0.15f;
@@ -37,12 +37,6 @@ public:
     /// The flat pause and refill, run when the pop ends.
     void OnReset();
 
-    const std::vector<Vector3>& originalVertices() const { return effect_.originalVertices(); }
-    void SetOriginalVertices(const std::vector<Vector3>& v) { effect_.SetOriginalVertices(v); }
-    const std::vector<Vector3>& displacedVertices() const { return effect_.displacedVertices(); }
-    void SetDisplacedVertices(const std::vector<Vector3>& v) { effect_.SetDisplacedVertices(v); }
-    const std::vector<Vector3>& targetVertices() const { return effect_.targetVertices(); }
-    void SetTargetVertices(const std::vector<Vector3>& v) { effect_.SetTargetVertices(v); }
 
     void Start() override;
     /// After the tweens of the frame, so every step reaches the mesh.
@@ -51,7 +45,6 @@ public:
 private:
     void EffectMesh();
 
-    PopCellEffect effect_;
 };
 
 }  // namespace fb::Game_21

@@ -6,7 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/pop_cell/PopCellComponent.h"
 
 namespace fb {
 class Material;
@@ -19,7 +19,7 @@ namespace Game_2 {
 
 /// One cell of the pop-it board. Its dome bulges along local +z; pushing mirrors every vertex at
 /// or above numberCheck through the plane z = numberMin, so the dome pokes out of the other face.
-class Poppop : public fb::Component {
+class Poppop : public fb::PopCellComponent {
 public:
     /// The cell's own mesh instance (set on start).
     fb::Transient<std::shared_ptr<fb::Mesh>> mesh;
@@ -34,12 +34,6 @@ public:
     /// The animation is running.
     fb::Transient<bool> isChange;
 
-    const std::vector<fb::Vector3>& originalVertices() const { return effect_.originalVertices(); }
-    void SetOriginalVertices(const std::vector<fb::Vector3>& v) { effect_.SetOriginalVertices(v); }
-    const std::vector<fb::Vector3>& displacedVertices() const { return effect_.displacedVertices(); }
-    void SetDisplacedVertices(const std::vector<fb::Vector3>& v) { effect_.SetDisplacedVertices(v); }
-    const std::vector<fb::Vector3>& targetVertices() const { return effect_.targetVertices(); }
-    void SetTargetVertices(const std::vector<fb::Vector3>& v) { effect_.SetTargetVertices(v); }
 
     /// Asks the cell to change state; callBack (may be empty) runs when the effect ends.
     void OnEnter(std::function<void()> callBack);
@@ -57,7 +51,6 @@ private:
     void EffectMesh(std::function<void()> callBack);
     fb::MeshRenderer* Renderer();
 
-    fb::PopCellEffect effect_;
 };
 
 }  // namespace Game_2

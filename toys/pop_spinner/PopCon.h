@@ -9,13 +9,13 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/pop_cell/PopCellComponent.h"
 
 namespace fb::Game_6 {
 
 /// One cell of the spinner. Its model bulges on local +z; the pushed shape is the whole cell
 /// mirrored through its local plane z = 0, so it bulges out of the other face.
-class PopCon : public Component {
+class PopCon : public PopCellComponent {
 public:
     /// Seconds one push or push-back takes.
     static constexpr float kDuration = 0.35f;
@@ -39,12 +39,6 @@ public:
     /// Colours the cell renderer's own material.
     void OnChange(Color color);
 
-    const std::vector<Vector3>& originalVertices() const { return effect_.originalVertices(); }
-    void SetOriginalVertices(const std::vector<Vector3>& v) { effect_.SetOriginalVertices(v); }
-    const std::vector<Vector3>& displacedVertices() const { return effect_.displacedVertices(); }
-    void SetDisplacedVertices(const std::vector<Vector3>& v) { effect_.SetDisplacedVertices(v); }
-    const std::vector<Vector3>& targetVertices() const { return effect_.targetVertices(); }
-    void SetTargetVertices(const std::vector<Vector3>& v) { effect_.SetTargetVertices(v); }
 
     void Start() override;
     /// After the tweens of the frame, so every step of the effect reaches the mesh.
@@ -53,7 +47,6 @@ public:
 private:
     void EffectMesh(std::function<void()> callBack);
 
-    PopCellEffect effect_;
 };
 
 }  // namespace fb::Game_6

@@ -6,7 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/pop_cell/PopCellComponent.h"
 
 namespace fb {
 class Collider;
@@ -20,7 +20,7 @@ namespace Game_1 {
 
 /// One cell of the push-pop sheet: flips between its rest dome (below the mirror plane, local -y)
 /// and its pushed dome (mirrored above it) in 0.25 s when touched from the side it bulges to.
-class Bubble : public fb::Component {
+class Bubble : public fb::PopCellComponent {
 public:
     /// The cell's own mesh instance (set on start).
     fb::Transient<std::shared_ptr<fb::Mesh>> mesh;
@@ -37,12 +37,6 @@ public:
     /// Height of the mirror plane in the mesh's local y.
     float numberMin = 0.05f;
 
-    const std::vector<fb::Vector3>& originalVertices() const { return effect_.originalVertices(); }
-    void SetOriginalVertices(const std::vector<fb::Vector3>& v) { effect_.SetOriginalVertices(v); }
-    const std::vector<fb::Vector3>& displacedVertices() const { return effect_.displacedVertices(); }
-    void SetDisplacedVertices(const std::vector<fb::Vector3>& v) { effect_.SetDisplacedVertices(v); }
-    const std::vector<fb::Vector3>& targetVertices() const { return effect_.targetVertices(); }
-    void SetTargetVertices(const std::vector<fb::Vector3>& v) { effect_.SetTargetVertices(v); }
 
     /// Asks the cell to change state; callBack (may be empty) runs when the effect ends.
     void OnEnter(std::function<void()> callBack);
@@ -60,7 +54,6 @@ private:
     void EffectMesh(std::function<void()> callBack);
     fb::MeshRenderer* Renderer();
 
-    fb::PopCellEffect effect_;
 };
 
 }  // namespace Game_1
