@@ -9,47 +9,11 @@
 
 namespace fb::uibuild {
 
-RectTransform& Rt(GameObject& go) { return *go.GetComponent<RectTransform>(); }
-
-GameObject& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
-    GameObject& go = CreateUIObject(name, &parent);
-    RectTransform& rt = Rt(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetPivot(pivot);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return go;
-}
-
-GameObject& Stretched(const std::string& name, Transform& parent, Vector2 offsetMin, Vector2 offsetMax) {
-    GameObject& go = CreateUIObject(name, &parent);
-    Rt(go).Stretch(offsetMin, offsetMax);
-    return go;
-}
-
-Image& Fill(GameObject& go, Color color, float radius) {
-    Image& img = go.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    return img;
-}
-
 Image& WithShadow(Image& image, float drop, float softness, Color color) {
     image.shadowColor = color;
     image.shadowOffset = {0.0f, -drop};
     image.shadowSoftness = softness;
     return image;
-}
-
-Text& Label(GameObject& go, const std::string& text, float size, Color color, bool bold, TextAnchor alignment) {
-    Text& t = go.AddComponent<Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = alignment;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    t.raycastTarget = false;
-    return t;
 }
 
 Image& Icon(Transform& parent, std::string_view name, float size, Color color) {

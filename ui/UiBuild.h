@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers the shell's templates are built with, and the shell's colours. Sizes and
+// The shell's look for its templates: its colours, shadows, icons and round buttons (the layout
+// builders themselves are engine/ui/UiBuilders.h). Sizes and
 // positions are canvas units of the 1080 × 1920 reference layout.
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/UiBuilders.h"
 
 namespace fb {
 
@@ -33,19 +35,8 @@ constexpr Color card = Color::Hex(0xFFFFFF);
 constexpr Color shadow = Color(0.23f, 0.16f, 0.35f, 0.22f);
 }  // namespace palette
 
-RectTransform& Rt(GameObject& go);
-/// A UI object anchored at one point of its parent, at pos from that point, of this size.
-GameObject& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                Vector2 pivot = {0.5f, 0.5f});
-/// A UI object covering its parent, inset by the offsets (offsetMin, offsetMax).
-GameObject& Stretched(const std::string& name, Transform& parent, Vector2 offsetMin = {}, Vector2 offsetMax = {});
-/// A plain-colour image, rounded by radius.
-Image& Fill(GameObject& go, Color color, float radius = 0.0f);
 /// Gives a plain-colour image the shell's soft drop shadow.
 Image& WithShadow(Image& image, float drop = 10.0f, float softness = 26.0f, Color color = palette::shadow);
-/// A label that lets taps through to what lies beneath.
-Text& Label(GameObject& go, const std::string& text, float size, Color color, bool bold = false,
-            TextAnchor alignment = TextAnchor::MiddleCenter);
 /// A child image showing one of the drawn icons, tinted, centred in its parent.
 Image& Icon(Transform& parent, std::string_view name, float size, Color color);
 /// A round white button with an icon: the shell's corner buttons.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
 #include "sdk/ServiceHost.h"
 
@@ -35,34 +36,10 @@ constexpr int kBannerSortingOrder = 29000;
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-RectTransform& Rt(GameObject& go) { return *go.GetComponent<RectTransform>(); }
-
-GameObject& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& go = CreateUIObject(name, &parent);
-    RectTransform& rt = Rt(go);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return go;
-}
-
-Image& Fill(GameObject& go, Color color, float radius) {
-    Image& img = go.AddComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    return img;
-}
-
-Text& Label(GameObject& go, const std::string& text, float size, Color color, bool bold) {
-    Text& t = go.AddComponent<Text>();
-    t.SetText(text);
-    t.fontSize = size;
-    t.color = color;
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    t.raycastTarget = false;
-    return t;
-}
+using uibuild::Box;
+using uibuild::Fill;
+using uibuild::Label;
+using uibuild::Rt;
 
 // A pop-it look for the promoted toy: a round badge with a grid of dimples.
 void ToyArt(Transform& parent, Color color, Vector2 pos, float size) {

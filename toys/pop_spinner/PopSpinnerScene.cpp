@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 #include "toys/pop_spinner/PopCon.h"
@@ -48,13 +49,11 @@ std::shared_ptr<Material> Lit(Color c, float gloss, bool doubleSided = false) {
     return m;
 }
 
-RectTransform& Rt(GameObject& go) { return *go.GetComponent<RectTransform>(); }
+using uibuild::Rt;
 
+// A UI object centred in its parent, at pos from the centre.
 GameObject& UiNode(const std::string& name, Transform& parent, Vector2 pos, Vector2 size) {
-    GameObject& go = CreateUIObject(name, &parent);
-    Rt(go).SetSizeDelta(size);
-    Rt(go).SetAnchoredPosition(pos);
-    return go;
+    return uibuild::Box(name, parent, {0.5f, 0.5f}, pos, size);
 }
 
 void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
