@@ -202,11 +202,14 @@ void* CountedAlloc(size_t n) {
 }
 void CountedFree(void* p) { std::free(p); }
 
-void BM_PhysicsLayer(benchmark::State& state) {
+// Steps a fresh world of the layout for 10 s of game time per iteration; building and tearing
+// down the world are not timed.
+template <class Run>
+void BM_Steps(benchmark::State& state) {
     Layout layout = MakeLayout();
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<LayerRun>(layout);
+        auto run = std::make_unique<Run>(layout);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) run->Step();
         state.PauseTiming();
@@ -216,23 +219,8 @@ void BM_PhysicsLayer(benchmark::State& state) {
     state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PhysicsLayer)->Unit(benchmark::kMillisecond);
-
-void BM_RawBullet(benchmark::State& state) {
-    Layout layout = MakeLayout();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<RawRun>(layout);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) run->Step();
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Steps<LayerRun>)->Name("BM_PhysicsLayer")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Steps<RawRun>)->Name("BM_RawBullet")->Unit(benchmark::kMillisecond);
 
 // Both side by side, step for step, on the thread's CPU clock (so load changes hit both alike),
 // plus the layer's steady-state allocations and a check that both simulated the same motion.
