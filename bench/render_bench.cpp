@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/WindowSystem.h"
+#include "engine/backends/sdl/WindowSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ads/AppOpenAdLauncher.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
@@ -57,7 +56,7 @@ Routine LoadingSceneMgr::LoadRoutine(int index, std::string name, Action callBac
                       if (!self) return;
                       if (byIndex && !self->isStart && p > 0.9f && !*adRequested) {
                           *adRequested = true;
-                          if (auto* aoa = AppOpenAdLauncher::Instance()) aoa->OnShowAOA();
+                          if (self->onFirstBarNearlyFull) self->onFirstBarNearlyFull();
                       }
                       self->ShowProgress(p);
                   })

@@ -20,6 +20,9 @@ public:
     Ref<Text> progressLB;
     Ref<Text> tipLB;
     bool isStart = false;
+    /// Runs once when the first load by index passes 90 % of its bar (the shell shows its
+    /// app-open ad there); empty: nothing.
+    Action onFirstBarNearlyFull;
 
     void LoadSceneByIndex(int indexScene, Action callBack);
     void LoadSceneByName(const std::string& nameScene, Action callBack);

@@ -1,8 +1,8 @@
 #include "apps/fidgetbox/BuildList.h"
 
 #include "app/ToyCatalog.h"
-#include "app/boot/BootScene.h"
-#include "app/home/HomeScene.h"
+#include "shell/boot/BootScene.h"
+#include "shell/home/HomeScene.h"
 #include "apps/fidgetbox/DemoScene.h"
 #include "toys/pop_it/PopItScene.h"
 #include "toys/push_pop/PushPopScene.h"

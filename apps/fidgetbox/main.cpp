@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/boot/BootMgr.h"
+#include "shell/boot/BootMgr.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Options.h"
 #include "apps/fidgetbox/Stats.h"
@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/sdl/WindowSystem.h"
+#include "engine/backends/sdl/WindowSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"

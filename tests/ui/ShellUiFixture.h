@@ -1,5 +1,5 @@
 #pragma once
-#include "app/boot/BootScene.h"
+#include "shell/boot/BootScene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

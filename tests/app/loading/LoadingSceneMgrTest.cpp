@@ -30,6 +30,10 @@ protected:
             m.uiObject = &screen;
             m.loadingProgressImage = &CreateUIObject("Bar", &screen.transform()).AddComponent<Image>();
             m.progressLB = &CreateUIObject("Percent", &screen.transform()).AddComponent<Text>();
+            // Wired as the boot scene wires it.
+            m.onFirstBarNearlyFull = [] {
+                if (auto* aoa = AppOpenAdLauncher::Instance()) aoa->OnShowAOA();
+            };
         });
         screen.SetActive(false);
     }

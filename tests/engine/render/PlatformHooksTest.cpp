@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/SdlPlatformHooks.h"
+#include "engine/backends/sdl/SdlPlatformHooks.h"
 
 namespace fb {
 namespace {

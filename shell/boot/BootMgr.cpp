@@ -1,4 +1,4 @@
-#include "app/boot/BootMgr.h"
+#include "shell/boot/BootMgr.h"
 
 #include "ads/AdMgr.h"
 #include "ads/AnalyticsMgr.h"

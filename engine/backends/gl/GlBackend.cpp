@@ -13,8 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlShaders.h"
-#include "engine/render/gl/GlSurface.h"
+#include "engine/backends/gl/GlShaders.h"
+#include "engine/backends/gl/GlSurface.h"
 
 namespace fb {
 

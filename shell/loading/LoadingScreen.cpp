@@ -1,4 +1,4 @@
-#include "app/loading/LoadingScreen.h"
+#include "shell/loading/LoadingScreen.h"
 
 #include "app/loading/LoadingSceneMgr.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/WindowSystem.h"
+#include "engine/backends/sdl/WindowSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -16,9 +16,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenShake.h"
-#include "engine/platform/sdl/SdlPlatformHooks.h"
+#include "engine/backends/sdl/SdlPlatformHooks.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlSurface.h"
+#include "engine/backends/gl/GlSurface.h"
 
 namespace fb {
 

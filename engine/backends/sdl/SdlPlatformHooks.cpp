@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlPlatformHooks.h"
+#include "engine/backends/sdl/SdlPlatformHooks.h"
 
 #include <SDL2/SDL.h>
 #include <spawn.h>

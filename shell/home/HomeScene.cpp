@@ -1,4 +1,4 @@
-#include "app/home/HomeScene.h"
+#include "shell/home/HomeScene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "app/boot/BootScene.h"
+#include "shell/boot/BootScene.h"
 
 #include "ads/AdMgr.h"
 #include "ads/AnalyticsMgr.h"
 #include "ads/AppOpenAdLauncher.h"
-#include "app/boot/BootMgr.h"
+#include "shell/boot/BootMgr.h"
 #include "app/data/DataAPIController.h"
 #include "app/loading/LoadingSceneMgr.h"
-#include "app/loading/LoadingScreen.h"
+#include "shell/loading/LoadingScreen.h"
 #include "app/settings/GameSettingMgr.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -48,7 +48,11 @@ void BuildBootScene(Scene&) {
     GameObject& dialogs = uibuild::Stretched("Dialogs", canvas.transform());
     dialogs.AddComponent<MySafeArea>();
     GameObject& loadingGo = child("LoadingSceneMgr");
-    auto& loading = loadingGo.AddComponent<LoadingSceneMgr>();
+    auto& loading = loadingGo.AddComponentWith<LoadingSceneMgr>([](LoadingSceneMgr& m) {
+        m.onFirstBarNearlyFull = [] {
+            if (auto* aoa = AppOpenAdLauncher::Instance()) aoa->OnShowAOA();
+        };
+    });
     BuildLoadingScreen(canvas.transform(), loading);
 
     child("ViewMgr").AddComponentWith<ViewMgr>([&](ViewMgr& v) { v.anchorView = &views.transform(); });

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlShaders.h"
+#include "engine/backends/gl/GlShaders.h"
 
 namespace fb::glsl {
 
