@@ -1,12 +1,11 @@
 #pragma once
-#include <functional>
+#include "core/Action.h"
 
 namespace fb {
 
 /// The ad network behind the ad manager.
 class IAds {
 public:
-    using Action = std::function<void()>;
     virtual ~IAds() = default;
     /// Starts the network; callback continues the boot.
     virtual void Init(bool isRemoveAds, Action callback) = 0;

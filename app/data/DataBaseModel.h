@@ -1,17 +1,15 @@
 #pragma once
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/data/PlayerData.h"
+#include "core/Action.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 
 namespace fb {
-
-using Action = std::function<void()>;
 
 /// Owns the in-memory player data document: load or create, path reads, path writes that
 /// notify every path prefix (root first) and store the whole document at once.

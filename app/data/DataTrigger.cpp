@@ -9,7 +9,7 @@ std::map<std::string, std::vector<DataTrigger::Entry>>& DataTrigger::dicOnvalueC
     return m;
 }
 
-void DataTrigger::RegisterValueChange(const std::string& path, const void* owner, Listener listener) {
+void DataTrigger::RegisterValueChange(const std::string& path, const void* owner, ActionObject listener) {
     dicOnvalueChange()[path].push_back({owner, std::move(listener)});
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 #include <any>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "core/Action.h"
 
 namespace fb {
 
 /// Process-wide registry from a document path to the listeners of changes at that path.
 class DataTrigger {
 public:
-    using Listener = std::function<void(const std::any& value)>;
-
     /// Adds a listener, identified by its owner; the same owner added twice is called twice.
-    static void RegisterValueChange(const std::string& path, const void* owner, Listener listener);
+    static void RegisterValueChange(const std::string& path, const void* owner, ActionObject listener);
     /// Removes every registration of that owner on the path (the path's event stays).
     static void UnRegisterValueChange(const std::string& path, const void* owner);
     /// Calls the path's listeners in the order they were added.
@@ -23,7 +22,7 @@ public:
 private:
     struct Entry {
         const void* owner;
-        Listener fn;
+        ActionObject fn;
     };
     static std::map<std::string, std::vector<Entry>>& dicOnvalueChange();
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
+#include "core/Action.h"
 #include "core/Singleton.h"
 #include "engine/routine/Routine.h"
 
@@ -9,7 +9,6 @@ namespace fb {
 
 class Image;
 class Text;
-using Action = std::function<void()>;
 
 /// Replaces the loaded scenes behind the loading screen: the real load first, then a bar that
 /// counts from 10 % to 100 % over a fixed time (4.5 s for the first load by index, else 0.5 s).

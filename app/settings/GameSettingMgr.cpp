@@ -6,7 +6,7 @@
 
 namespace fb {
 
-void GameSettingMgr::Initilize(std::function<void()> callBack) {
+void GameSettingMgr::Initilize(Action callBack) {
     DataTrigger::RegisterValueChange(DataPath::INFO, this, [this](const std::any& v) { OnInfoChanged(v); });
     playerInfo = DataAPIController::Instance()->GetPlayerInfo();
     if (playerInfo) {

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "app/data/PlayerData.h"
+#include "core/Action.h"
 #include "core/Singleton.h"
 
 namespace fb {
@@ -15,13 +15,13 @@ public:
     std::shared_ptr<PlayerInfo> playerInfo;
     bool isSoundOn = true;
     /// One slot: assigned, not added to.
-    std::function<void()> OnSoundChange;
+    Action OnSoundChange;
     bool isVibration = true;
     bool isFirstPlay = false;
     bool isRate = false;
     bool isRemoveAds = false;
 
-    void Initilize(std::function<void()> callBack);
+    void Initilize(Action callBack);
     /// Clears the slot. The master volume a toy's handler set goes back to full: the toys that
     /// follow gate their sounds on IsSoundOn, and a volume left at 0 would mute them for good.
     void ResetEventSound();

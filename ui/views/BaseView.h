@@ -1,16 +1,12 @@
 #pragma once
 #include <any>
-#include <functional>
 
+#include "core/Action.h"
 #include "engine/scene/Component.h"
 
 namespace fb {
 
 class CanvasGroup;
-
-using Action = std::function<void()>;
-/// A callback with one argument; a missing one is skipped.
-using ActionObject = std::function<void(const std::any&)>;
 
 /// The views the shell shows, one at a time.
 enum class ViewIndex : int32_t { EmptyView = 0, StartView = 1, PlayView = 7 };
