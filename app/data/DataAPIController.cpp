@@ -31,7 +31,7 @@ bool DataSystemScript::Load(RecordBase& record, const std::string& fileName) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    record.FromJson(nlohmann::json::parse(ss.str(), nullptr, false));
+    record.Deserialize(ss.str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/data/DataTrigger.h"
+#include "engine/json/RecordJson.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 
@@ -75,7 +76,7 @@ bool DataBaseModel::LoadData() {
         return false;
     }
     auto doc = std::make_shared<PlayerData>();
-    doc->FromJson(j);
+    FromJson(*doc, j);
     playerData = doc;
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "app/BuildSettings.h"
 #include "app/data/DataAPIController.h"
 #include "engine/http/HttpRequest.h"
+#include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 
 namespace fb {
@@ -44,7 +44,7 @@ std::shared_ptr<AppInfor> RemoteConfigMgr::ParseRemote(const std::string& body, 
         }
     });
     if (!typed) return nullptr;
-    remote->FromJson(j);
+    FromJson(*remote, j);
     return remote;
 }
 

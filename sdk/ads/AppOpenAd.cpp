@@ -1,5 +1,7 @@
 #include "sdk/ads/AppOpenAd.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/ServiceHost.h"
 
 namespace fb::sdk {

@@ -102,6 +102,10 @@ const HouseToy& HouseAdNetwork::NextToy() {
     return toys[pick];
 }
 
+void HouseAdNetwork::TraceAd(const std::string& event, const std::string& unit) {
+    TraceAd(event, unit, nlohmann::ordered_json::object());
+}
+
 void HouseAdNetwork::TraceAd(const std::string& event, const std::string& unit, const nlohmann::ordered_json& extra) {
     nlohmann::ordered_json f;
     f["event"] = event;

@@ -5,7 +5,7 @@
 // touched, so replays stay exact), the trace of ad events and the full-screen card on screen.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -79,9 +79,10 @@ public:
     static const HouseToy& NextToy();
     static const std::vector<HouseToy>& Catalog();
 
-    /// A trace event of kind "ad" with "event" and "unit" (and any extra fields).
-    static void TraceAd(const std::string& event, const std::string& unit,
-                        const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+    /// A trace event of kind "ad" with "event" and "unit" (and any extra fields). The extra
+    /// fields are a separate overload so that this header needs only the JSON declarations.
+    static void TraceAd(const std::string& event, const std::string& unit);
+    static void TraceAd(const std::string& event, const std::string& unit, const nlohmann::ordered_json& extra);
 
     /// Puts a full-screen card up; false when one is already up. onClick runs on a tap on the
     /// card, onClose once when it is closed.

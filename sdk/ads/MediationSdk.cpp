@@ -1,5 +1,7 @@
 #include "sdk/ads/MediationSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"

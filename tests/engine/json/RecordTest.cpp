@@ -44,11 +44,29 @@ TEST(RecordTest, MissingWrongTypedAndUnknownKeysReadAsZero) {
     EXPECT_DOUBLE_EQ(o->level, 2.5);
     EXPECT_EQ(o->inner->count, 0);
     EXPECT_EQ(o->inner->label, "");
-    auto big = Outer::Parse(R"({"inner":{"count":9999999999}})");
-    EXPECT_EQ(big->inner->count, 0);  // does not fit 32 bits
+    // Integers that do not fit 32 bits read as zero, from either side and as unsigned JSON numbers.
+    for (const char* count : {"9999999999", "-2147483649", "18446744073709551615", "4294967295"}) {
+        auto big = Outer::Parse(std::string(R"({"inner":{"count":)") + count + "}}");
+        EXPECT_EQ(big->inner->count, 0) << count;
+    }
+    EXPECT_EQ(Outer::Parse(R"({"inner":{"count":-2147483648}})")->inner->count, INT32_MIN);
     auto broken = Outer::Parse("{nope", &ok);
     EXPECT_FALSE(ok);
     ASSERT_NE(broken->inner, nullptr);  // never a null nested record
+}
+
+TEST(RecordTest, SerializedTextReadsBackIntoAnEqualRecord) {
+    Outer o;
+    o.flag = true;
+    o.level = -0.5;
+    o.inner->count = -7;
+    o.inner->label = "a \"quoted\" label";
+    Outer back;
+    EXPECT_TRUE(back.Deserialize(o.Serialize()));
+    EXPECT_EQ(back.Serialize(), o.Serialize());
+    EXPECT_FALSE(back.Deserialize("[1, 2]"));  // not an object: all zero
+    EXPECT_FALSE(back.flag);
+    EXPECT_EQ(back.inner->label, "");
 }
 
 TEST(RecordTest, FieldsByNameWithExactTypes) {
