@@ -19,7 +19,11 @@ void Observer::RemoveObserver(const std::string& topicName, const CallBackObseve
 }
 
 void Observer::Notify(const std::string& topicName) {
-    for (const auto& cb : CreateListObserverForTopic(topicName)) cb(nullptr);
+    auto& set = CreateListObserverForTopic(topicName);
+    std::erase_if(set, [](const CallBackObsever& cb) { return !cb.alive(); });
+    // A copy: a callback that changes the set must not move the elements being walked.
+    const auto callbacks = set;
+    for (const auto& cb : callbacks) cb(nullptr);
 }
 
 }  // namespace fb

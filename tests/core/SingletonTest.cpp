@@ -53,26 +53,72 @@ TEST_F(SingletonTest, PersistentSingletonDestroysLaterDuplicatesAndSurvivesLoads
     EXPECT_EQ(Log::Count("Keeper== null."), 1);
 }
 
-struct Listener {
-    int calls = 0;
-    void OnTopic(Component*) { ++calls; }
+// Counts its calls in a counter outside itself, so the count can be read after it is destroyed.
+struct Listener : Component {
+    int* calls = nullptr;
+    void OnTopic(Component*) { ++*calls; }
 };
 
-TEST_F(SingletonTest, ObserverHoldsACallbackOnceAndUnknownTopicsAreHarmless) {
+class ObserverTest : public SingletonTest {
+protected:
+    Listener& MakeListener(const char* name, int& calls) {
+        return GameObject::Create(name).AddComponentWith<Listener>([&](Listener& l) { l.calls = &calls; });
+    }
+    static Observer::CallBackObsever Cb(Listener& l) { return Observer::CallBackObsever::Bind(&l, &Listener::OnTopic); }
+    void TearDown() override {
+        obs.dictObserver.clear();
+        SingletonTest::TearDown();
+    }
     Observer& obs = Observer::Instance();
-    Listener l;
-    auto cb = Observer::CallBackObsever::Bind(&l, &Listener::OnTopic);
+};
+
+TEST_F(ObserverTest, HoldsACallbackOnceAndUnknownTopicsAreHarmless) {
+    int calls = 0;
+    auto cb = Cb(MakeListener("l", calls));
     obs.AddObserver("pop", cb);
     obs.AddObserver("pop", cb);
     obs.Notify("pop");
-    EXPECT_EQ(l.calls, 1);
+    EXPECT_EQ(calls, 1);
     obs.Notify("nobody");
     EXPECT_TRUE(obs.dictObserver.count("nobody"));
     EXPECT_TRUE(obs.dictObserver["nobody"].empty());
     obs.RemoveObserver("pop", cb);
     obs.Notify("pop");
-    EXPECT_EQ(l.calls, 1);
-    obs.dictObserver.clear();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ObserverTest, ADestroyedListenerIsSkippedAndDropped) {
+    int kept = 0, gone = 0;
+    obs.AddObserver("pop", Cb(MakeListener("kept", kept)));
+    Listener& doomed = MakeListener("doomed", gone);
+    obs.AddObserver("pop", Cb(doomed));
+    GameObject::Destroy(&doomed.gameObject());
+    obs.Notify("pop");  // Destroy takes effect at the end of the frame: still called
+    Step();
+    obs.Notify("pop");
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(obs.dictObserver["pop"].size(), 1u);
+}
+
+// Unregisters its own callback when called.
+struct SelfRemover : Listener {
+    void OnTopic(Component* data) {
+        Listener::OnTopic(data);
+        Observer::Instance().RemoveObserver("pop", Observer::CallBackObsever::Bind(this, &SelfRemover::OnTopic));
+    }
+};
+
+TEST_F(ObserverTest, ACallbackMayRemoveItselfWhileTheTopicIsNotified) {
+    int removerCalls = 0, otherCalls = 0;
+    auto& remover =
+        GameObject::Create("r").AddComponentWith<SelfRemover>([&](SelfRemover& r) { r.calls = &removerCalls; });
+    obs.AddObserver("pop", Observer::CallBackObsever::Bind(&remover, &SelfRemover::OnTopic));
+    obs.AddObserver("pop", Cb(MakeListener("other", otherCalls)));
+    obs.Notify("pop");  // the round that removes it still reaches the other listener
+    obs.Notify("pop");
+    EXPECT_EQ(removerCalls, 1);
+    EXPECT_EQ(otherCalls, 2);
 }
 
 TEST_F(SingletonTest, PoolKeepsOnlyEnrolledTypesFirstInFirstOut) {
