@@ -142,7 +142,7 @@ void DialogManager::ShowNow(BaseDialog& d, const DialogParam* param, ActionObjec
     dialogShows.emplace_back(&d);
 }
 
-void DialogManager::ShowDialog(DialogIndex index, const DialogParam* param, ActionObject callBack) {
+void DialogManager::ShowDialog(DialogIndex index, std::shared_ptr<const DialogParam> param, ActionObject callBack) {
     BaseDialog* d = Dialog(index);
     if (!d) {
         Log::Error(std::string("DialogManager: no dialog was made for ") + DialogName(index) + ".");
@@ -151,7 +151,7 @@ void DialogManager::ShowDialog(DialogIndex index, const DialogParam* param, Acti
     BaseDialog* current = currentDialog.get();
     if (!current) {
         currentDialog = d;
-        ShowNow(*d, param, std::move(callBack));
+        ShowNow(*d, param.get(), std::move(callBack));
         return;
     }
     Ref<DialogManager> self(this);
@@ -165,20 +165,20 @@ void DialogManager::ShowDialog(DialogIndex index, const DialogParam* param, Acti
         self->currentDialog = next;
         next->transform().SetAsLastSibling();
         next->gameObject().SetActive(true);
-        next->OnSetup(param);
+        next->OnSetup(param.get());
         next->On_Show(callBack);
         self->dialogShows.emplace_back(next.get());
     });
 }
 
-void DialogManager::ShowDialogBack(DialogIndex index, const DialogParam* param, ActionObject callBack) {
+void DialogManager::ShowDialogBack(DialogIndex index, std::shared_ptr<const DialogParam> param, ActionObject callBack) {
     BaseDialog* d = Dialog(index);
     if (!d) {
         Log::Error(std::string("DialogManager: no dialog was made for ") + DialogName(index) + ".");
         return;
     }
     currentDialog = d;
-    ShowNow(*d, param, std::move(callBack));
+    ShowNow(*d, param.get(), std::move(callBack));
 }
 
 void DialogManager::HideDialog(DialogIndex index) {

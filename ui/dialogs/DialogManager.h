@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -21,10 +22,11 @@ public:
     Ref<BaseDialog> currentDialog;
 
     void Awake() override;
-    /// Shows a dialog instead of the current one (which pops out first).
-    void ShowDialog(DialogIndex index, const DialogParam* param, ActionObject callBack);
+    /// Shows a dialog instead of the current one (which pops out first). The param is shared, not
+    /// borrowed: the set-up may run after the caller has let go of it.
+    void ShowDialog(DialogIndex index, std::shared_ptr<const DialogParam> param, ActionObject callBack);
     /// Shows a dialog above the current one, which stays shown beneath.
-    void ShowDialogBack(DialogIndex index, const DialogParam* param, ActionObject callBack);
+    void ShowDialogBack(DialogIndex index, std::shared_ptr<const DialogParam> param, ActionObject callBack);
     void HideDialog(DialogIndex index);
     /// Hides every shown dialog at once.
     void HideAllDialog();

@@ -62,9 +62,9 @@ TEST_F(DialogManagerTest, ShowDialogPopsTheCurrentOneOutFirst) {
     dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
     Step(16);
     EXPECT_FLOAT_EQ(Scale(rate), 1.0f);
-    DialogMessageParam param;
-    param._title = "Hello";
-    dm->ShowDialog(DialogIndex::DialogMessage, &param, [&](const std::any&) { ++shown; });
+    auto param = std::make_shared<DialogMessageParam>();
+    param->_title = "Hello";
+    dm->ShowDialog(DialogIndex::DialogMessage, param, [&](const std::any&) { ++shown; });
     Step(8);
     EXPECT_TRUE(Shown(rate));  // still popping out
     EXPECT_FALSE(Shown(message));
@@ -80,10 +80,26 @@ TEST_F(DialogManagerTest, ShowDialogPopsTheCurrentOneOutFirst) {
     EXPECT_EQ(dm->dialogShows[0].get(), message);
 }
 
+TEST_F(DialogManagerTest, AWaitingDialogStillGetsItsParamAfterTheCallerDroppedIt) {
+    dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
+    Step(16);
+    {
+        auto param = std::make_shared<DialogMessageParam>();
+        param->_title = "Kept";
+        param->_bodyText = "while the rating dialog pops out";
+        dm->ShowDialog(DialogIndex::DialogMessage, param, nullptr);
+    }
+    Step(16);
+    ASSERT_TRUE(Shown(message));
+    auto& m = static_cast<Dialog_Message&>(*message);
+    EXPECT_EQ(m._txt_Title->text(), "Kept");
+    EXPECT_EQ(m._txt_Body->text(), "while the rating dialog pops out");
+}
+
 TEST_F(DialogManagerTest, HidingTheTopOfAStackLeavesTheOneBeneathAndNoCurrent) {
     dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
-    DialogMessageParam param;
-    dm->ShowDialogBack(DialogIndex::DialogMessage, &param, nullptr);
+    auto param = std::make_shared<DialogMessageParam>();
+    dm->ShowDialogBack(DialogIndex::DialogMessage, param, nullptr);
     EXPECT_TRUE(Shown(rate));
     EXPECT_TRUE(Shown(message));
     EXPECT_EQ(message->transform().GetSiblingIndex(), dialogs->childCount() - 1);  // drawn on top
@@ -96,16 +112,16 @@ TEST_F(DialogManagerTest, HidingTheTopOfAStackLeavesTheOneBeneathAndNoCurrent) {
     ASSERT_EQ(dm->dialogShows.size(), 1u);
 
     // With no current dialog the next one shows at once, above the one beneath.
-    dm->ShowDialog(DialogIndex::DialogMessage, &param, nullptr);
+    dm->ShowDialog(DialogIndex::DialogMessage, param, nullptr);
     EXPECT_TRUE(Shown(message));
     EXPECT_TRUE(Shown(rate));
     EXPECT_EQ(dm->dialogShows.size(), 2u);
 }
 
 TEST_F(DialogManagerTest, HideAllDeactivatesEveryShownDialogInTheSameFrame) {
-    DialogMessageParam param;
+    auto param = std::make_shared<DialogMessageParam>();
     dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
-    dm->ShowDialogBack(DialogIndex::DialogMessage, &param, nullptr);
+    dm->ShowDialogBack(DialogIndex::DialogMessage, param, nullptr);
     Step(4);
     dm->HideAllDialog();
     EXPECT_FALSE(Shown(rate));
@@ -142,14 +158,14 @@ TEST_F(DialogManagerTest, RateStoresTheFlagBeforeTheStorePageOpensAndStaysUp) {
 
 TEST_F(DialogManagerTest, MessageDialogShowsItsTextsAndCloseHidesThenCallsBack) {
     int closed = 0;
-    DialogMessageParam param;
-    param._title = "Title";
-    param._bodyText = "Body";
-    param.callBack = [&] {
+    auto param = std::make_shared<DialogMessageParam>();
+    param->_title = "Title";
+    param->_bodyText = "Body";
+    param->callBack = [&] {
         ++closed;
         EXPECT_EQ(dm->currentDialog.get(), nullptr);  // hidden first, then called back
     };
-    dm->ShowDialog(DialogIndex::DialogMessage, &param, nullptr);
+    dm->ShowDialog(DialogIndex::DialogMessage, param, nullptr);
     Step(2);  // its Start binds the close button
     auto& m = static_cast<Dialog_Message&>(*message);
     EXPECT_EQ(m._txt_Title->text(), "Title");
