@@ -1,10 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL2/SDL.h>
-
-#include <cstring>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -15,56 +13,9 @@ namespace fb {
 
 namespace {
 constexpr int kSampleRate = 48000;
-// 512 frames at 48 kHz is about 11 ms: short enough that a tap and its pop feel simultaneous.
-constexpr int kDeviceFrames = 512;
-
-void DeviceCallback(void* user, Uint8* stream, int len) {
-    auto* mixer = static_cast<AudioMixer*>(user);
-    mixer->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * AudioMixer::kChannels));
-}
 }  // namespace
 
-struct AudioSystem::Device {
-    SDL_AudioDeviceID id = 0;
-    ~Device() {
-        if (id) SDL_CloseAudioDevice(id);  // waits for a running callback to return
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    // Opens the default device pulling from mixer; null with the reason in `why` when it cannot.
-    static std::unique_ptr<Device> Open(AudioMixer& mixer, std::string& why) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            why = SDL_GetError();
-            return nullptr;
-        }
-        auto dev = std::make_unique<Device>();
-        const char* driver = SDL_GetCurrentAudioDriver();
-        // The dummy driver accepts any stream and nobody hears it: treat it as no card. (The disk
-        // driver, asked for by name, records the mix to a file and stays.)
-        if (!driver || std::strcmp(driver, "dummy") == 0) {
-            why = std::string("the audio driver is \"") + (driver ? driver : "none") + "\"";
-            return nullptr;
-        }
-        SDL_AudioSpec want{};
-        SDL_AudioSpec have{};
-        want.freq = mixer.sampleRate();
-        want.format = AUDIO_F32SYS;
-        want.channels = AudioMixer::kChannels;
-        want.samples = kDeviceFrames;
-        want.callback = &DeviceCallback;
-        want.userdata = &mixer;
-        // No allowed changes: SDL converts to whatever the hardware wants, the mixer stays 48 kHz stereo float.
-        dev->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (dev->id == 0) {
-            why = SDL_GetError();
-            return nullptr;
-        }
-        SDL_PauseAudioDevice(dev->id, 0);
-        return dev;
-    }
-};
-
-AudioSystem::AudioSystem(Output output, std::unique_ptr<AudioMixer> mixer, std::unique_ptr<Device> device)
+AudioSystem::AudioSystem(Output output, std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioDevice> device)
     : output_(output), mixer_(std::move(mixer)), device_(std::move(device)) {
     current_ = this;
     AudioSource::mixer_ = mixer_.get();
@@ -85,7 +36,7 @@ AudioSystem& AudioSystem::Add(std::unique_ptr<AudioSystem> system) {
 void AudioSystem::SetSuspended(bool suspended) {
     if (suspended == suspended_) return;
     suspended_ = suspended;
-    if (device_) SDL_PauseAudioDevice(device_->id, suspended ? 1 : 0);
+    if (device_) device_->SetPaused(suspended);
 }
 
 void AudioSystem::PollEvents() {
@@ -113,7 +64,7 @@ AudioSystem& InstallAudio(bool headless) {
             std::unique_ptr<AudioSystem>(new AudioSystem(AudioSystem::Output::Null, nullptr, nullptr)));
     auto mixer = std::make_unique<AudioMixer>(kSampleRate);
     std::string why;
-    auto device = AudioSystem::Device::Open(*mixer, why);
+    auto device = OpenAudioDevice(*mixer, why);
     if (!device) {
         Log::Warning("No sound device could be opened (" + why + "); sounds are tracked but not heard.");
         return AudioSystem::Add(

@@ -5,12 +5,13 @@
 
 namespace fb {
 
+class AudioDevice;
 class AudioMixer;
 
 /// Runs the audio of the frame loop: advances every AudioSource's clock at the start of a frame
 /// and hands the frame's changes to the mixer at its end. The output is chosen once:
 ///  - Null: no mixer at all; sources keep their state machine and trace (headless, tests).
-///  - Device: the SDL audio device pulls from the mixer on its own thread.
+///  - Device: the sound device pulls from the mixer on its own thread.
 ///  - Offline: a mixer nobody pulls from but the owner (tests, rendering to a file).
 class AudioSystem : public EngineSystem {
 public:
@@ -34,13 +35,12 @@ public:
 private:
     friend AudioSystem& InstallAudio(bool headless);
     friend AudioSystem& InstallAudioOffline(int sampleRate);
-    struct Device;
-    AudioSystem(Output output, std::unique_ptr<AudioMixer> mixer, std::unique_ptr<Device> device);
+    AudioSystem(Output output, std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioDevice> device);
     static AudioSystem& Add(std::unique_ptr<AudioSystem> system);
 
     Output output_;
     std::unique_ptr<AudioMixer> mixer_;
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<AudioDevice> device_;
     float sentMaster_ = -1.0f;
     bool suspended_ = false;
     static inline AudioSystem* current_ = nullptr;

@@ -340,7 +340,6 @@ TEST(LayerTest, ThePlantedIncludeOfEachCaseIsCaught) {
     const Tree clean = {
         {"engine/backends/sdl/Window.cpp", "#include <SDL2/SDL.h>\n"},
         {"engine/backends/gl/Gl.cpp", "#include <GL/glcorearb.h>\n"},
-        {"engine/audio/AudioSystem.cpp", "#include <SDL2/SDL.h>\n"},
         {"engine/physics/PhysicsWorld.cpp", "#include <btBulletDynamicsCommon.h>\n#include <LinearMath/btScalar.h>\n"},
         {"engine/json/Record.h", "#include <string>\n"},
         {"engine/json/Record.cpp", "#include \"engine/json/Record.h\"\n#include <nlohmann/json.hpp>\n"},
@@ -413,10 +412,10 @@ TEST(LayerTest, ThePlantedIncludeOfEachCaseIsCaught) {
 
     // A place that no longer includes what its rule allows is reported, so the table stays true.
     Tree healed = clean;
-    healed["engine/audio/AudioSystem.cpp"] = "#include <vector>\n";
+    healed["engine/physics/PhysicsWorld.cpp"] = "#include <vector>\n";
     auto stale = Checker(table, healed).Violations();
     ASSERT_EQ(stale.size(), 1u) << Listed(stale);
-    EXPECT_NE(stale[0].find("engine/audio/AudioSystem.cpp includes none of <SDL*>"), std::string::npos) << stale[0];
+    EXPECT_NE(stale[0].find("engine/physics/PhysicsWorld.cpp includes none of <bullet/*>"), std::string::npos) << stale[0];
 }
 
 }  // namespace
