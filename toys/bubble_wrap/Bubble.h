@@ -7,7 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellComponent.h"
+#include "toys/kit/PopCellComponent.h"
 
 namespace fb::Game_21 {
 

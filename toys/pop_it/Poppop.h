@@ -6,7 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellComponent.h"
+#include "toys/kit/PopCellComponent.h"
 
 namespace fb {
 class Material;

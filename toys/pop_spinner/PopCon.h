@@ -9,7 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellComponent.h"
+#include "toys/kit/PopCellComponent.h"
 
 namespace fb::Game_6 {
 

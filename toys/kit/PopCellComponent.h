@@ -3,7 +3,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/kit/PopCellEffect.h"
 
 namespace fb {
 
