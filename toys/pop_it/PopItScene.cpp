@@ -21,7 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/IconPaint.h"
 #include "toys/pop_it/ColorPopPop.h"
 #include "toys/pop_it/Poppop.h"
 #include "toys/pop_it/PoppopController.h"
@@ -143,8 +143,8 @@ std::shared_ptr<Texture> SchemeIcon(Color a, Color b) {
     const int size = 96;
     auto tex = std::make_shared<Texture>(size, size, Color::clear());
     Vector2 c{size * 0.5f, size * 0.5f};
-    PopPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, true), a);
-    PopPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, false), b);
+    IconPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, true), a);
+    IconPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, false), b);
     return tex;
 }
 
@@ -275,16 +275,16 @@ std::shared_ptr<Texture> PaintPopItIcon(int size) {
     float s = static_cast<float>(size);
     Color a = Color::Hex(kSchemes[0].a), b = Color::Hex(kSchemes[0].b);
     Outline board = Shapes2D::RoundedRect(s * 0.78f, s * 0.9f, s * 0.12f, 10);
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
                           Color::Hex(0x6A7AA0, 0.3f));
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
     const int cols = 4, rows = 5;
     float step = s * 0.17f, r = s * 0.068f;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
             Vector2 c{s * 0.5f + (col - (cols - 1) * 0.5f) * step, s * 0.5f + ((rows - 1) * 0.5f - row) * step};
             bool pushed = (row * 3 + col * 5) % 7 == 2;
-            PopPaint::Dome(*tex, c, r, (row + col) % 2 == 0 ? Color::Lerp(a, Color::white(), 0.12f) : b, pushed);
+            IconPaint::Dome(*tex, c, r, (row + col) % 2 == 0 ? Color::Lerp(a, Color::white(), 0.12f) : b, pushed);
         }
     return tex;
 }

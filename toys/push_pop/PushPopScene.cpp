@@ -21,7 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/IconPaint.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
 
@@ -109,7 +109,7 @@ std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
     Shapes2D::GetBounds(outline, lo, hi);
     float scale = (size * 0.8f) / std::max(hi.x - lo.x, hi.y - lo.y);
     Vector2 mid = (lo + hi) * 0.5f;
-    PopPaint::FillOutline(
+    IconPaint::FillOutline(
         *tex, Shapes2D::Transformed(outline, {scale, scale}, Vector2{size * 0.5f, size * 0.5f} - mid * scale), c);
     return tex;
 }
@@ -221,16 +221,16 @@ std::shared_ptr<Texture> PaintPushPopIcon(int size) {
     float s = static_cast<float>(size);
     Outline heart = Shapes2D::Heart(s * 0.86f, 128);
     Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
                           Color::Hex(0x9C7FD0, 0.35f));
-    PopPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
+    IconPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
     float r = s * 0.068f;
     auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
     float top = 0.0f;
     for (const Vector2& c : centres) top = std::max(top, c.y);
     for (size_t i = 0; i < centres.size(); ++i) {
         auto row = static_cast<size_t>(std::lround((top - centres[i].y) / (r * 2.35f * 0.8660254f)));
-        PopPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
+        IconPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
     }
     return tex;
 }

@@ -8,10 +8,10 @@
 namespace fb {
 class Texture;
 
-namespace PopPaint {
+namespace IconPaint {
 /// Blends c over the texture wherever the outline (in pixels) covers it, with a one-pixel soft edge.
 void FillOutline(Texture& tex, const Outline& outlinePx, Color c);
 /// A domed cell seen from the front, lit from the upper left; pushed draws it hollow (shade flipped).
 void Dome(Texture& tex, Vector2 centrePx, float radiusPx, Color c, bool pushed = false);
-}  // namespace PopPaint
+}  // namespace IconPaint
 }  // namespace fb

@@ -1,4 +1,4 @@
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/IconPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 
-namespace fb::PopPaint {
+namespace fb::IconPaint {
 
 namespace {
 void Blend(Texture& tex, int x, int y, Color c, float coverage) {
@@ -62,4 +62,4 @@ void Dome(Texture& tex, Vector2 centre, float r, Color c, bool pushed) {
     tex.MarkChanged();
 }
 
-}  // namespace fb::PopPaint
+}  // namespace fb::IconPaint
