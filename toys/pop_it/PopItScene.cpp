@@ -276,7 +276,7 @@ std::shared_ptr<Texture> PaintPopItIcon(int size) {
     Color a = Color::Hex(kSchemes[0].a), b = Color::Hex(kSchemes[0].b);
     Outline board = Shapes2D::RoundedRect(s * 0.78f, s * 0.9f, s * 0.12f, 10);
     IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
-                          Color::Hex(0x6A7AA0, 0.3f));
+                           Color::Hex(0x6A7AA0, 0.3f));
     IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
     const int cols = 4, rows = 5;
     float step = s * 0.17f, r = s * 0.068f;

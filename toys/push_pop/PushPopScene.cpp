@@ -222,7 +222,7 @@ std::shared_ptr<Texture> PaintPushPopIcon(int size) {
     Outline heart = Shapes2D::Heart(s * 0.86f, 128);
     Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
     IconPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
-                          Color::Hex(0x9C7FD0, 0.35f));
+                           Color::Hex(0x9C7FD0, 0.35f));
     IconPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
     float r = s * 0.068f;
     auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
