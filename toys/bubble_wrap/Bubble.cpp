@@ -1,11 +1,10 @@
 #include "toys/bubble_wrap/Bubble.h"
 
-#include "app/settings/GameSettingMgr.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/kit/Feedback.h"
 
 namespace fb::Game_21 {
 
@@ -30,10 +29,9 @@ void Bubble::OnEnter() {
     if (boxCollider) boxCollider->SetEnabled(false);
     isChange = true;
     isDone = true;
-    auto* settings = GameSettingMgr::Instance();
-    if (settings && settings->IsSoundOn())
+    if (Feedback::SoundOn())
         if (auto* controller = BubbleController::Instance()) controller->PlayAudio();
-    if (settings && settings->IsVibration()) Platform::Vibrate();
+    Feedback::Buzz();
     EffectMesh();
 }
 

@@ -1,12 +1,12 @@
 #include "toys/pop_it/Poppop.h"
 
-#include "app/settings/GameSettingMgr.h"
-#include "engine/platform/Platform.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "toys/kit/Feedback.h"
 #include "toys/pop_it/PoppopController.h"
 
 namespace Game_2 {
@@ -41,9 +41,8 @@ void Poppop::OnEnter(std::function<void()> callBack) {
     // The collider stays on: only the side test and isChange keep the cell from changing again.
     isChange = true;
     IsInteractive = !IsInteractive;
-    GameSettingMgr* settings = GameSettingMgr::Instance();
-    if (settings && settings->IsSoundOn()) controller->PlayAudio();
-    if (settings && settings->IsVibration()) Platform::Vibrate();
+    if (Feedback::SoundOn()) controller->PlayAudio();
+    Feedback::Buzz();
     EffectMesh(std::move(callBack));
 }
 

@@ -1,9 +1,8 @@
 #include "toys/pop_spinner/PopCon.h"
 
-#include "app/settings/GameSettingMgr.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "toys/kit/Feedback.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 
 namespace fb::Game_6 {
@@ -28,9 +27,8 @@ void PopCon::OnEnter(std::function<void()> callBack) {
     if (isChange || !PopCellEffect::SideAllows(IsInteractive, angle)) return;
     isChange = true;
     IsInteractive = !IsInteractive;
-    auto* settings = GameSettingMgr::Instance();
-    if (settings && settings->IsSoundOn()) controller->PlayAudio();
-    if (settings && settings->IsVibration()) Platform::Vibrate();
+    if (Feedback::SoundOn()) controller->PlayAudio();
+    Feedback::Buzz();
     EffectMesh(std::move(callBack));
 }
 

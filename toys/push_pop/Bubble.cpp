@@ -1,12 +1,12 @@
 #include "toys/push_pop/Bubble.h"
 
-#include "app/settings/GameSettingMgr.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "toys/kit/Feedback.h"
 #include "toys/push_pop/BubbleController.h"
 
 namespace Game_1 {
@@ -40,9 +40,8 @@ void Bubble::OnEnter(std::function<void()> callBack) {
     if (_col) _col->SetEnabled(false);
     isChange = true;
     IsInteractive = !IsInteractive;
-    GameSettingMgr* settings = GameSettingMgr::Instance();
-    if (settings && settings->IsSoundOn()) controller->PlayAudio();
-    if (settings && settings->IsVibration()) Platform::Vibrate();
+    if (Feedback::SoundOn()) controller->PlayAudio();
+    Feedback::Buzz();
     EffectMesh(std::move(callBack));
 }
 
