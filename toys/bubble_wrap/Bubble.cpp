@@ -9,13 +9,10 @@
 namespace fb::Game_21 {
 
 void Bubble::Start() {
-    meshFilter = GetComponent<MeshFilter>();
-    if (!meshFilter) {
+    if (!BindMesh()) {
         Log::Warning("Bubble '" + name() + "' has no MeshFilter; it will not animate.");
         return;
     }
-    effect_.Bind(*meshFilter);
-    mesh = effect_.mesh();
     if (!_targetMesh_1) {
         Log::Warning("Bubble '" + name() + "' has no popped model (_targetMesh_1); it pops without changing shape.");
         return;
@@ -54,7 +51,5 @@ void Bubble::OnReset() {
             if (boxCollider) boxCollider->SetEnabled(true);
         });
 }
-
-void Bubble::LateUpdate() { effect_.WriteMesh(isChange); }
 
 }  // namespace fb::Game_21
