@@ -8,7 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +18,7 @@
 #include "toys/bubble_wrap/Bubble.h"
 #include "toys/bubble_wrap/BubbleController.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 
 namespace fb {
 
@@ -65,26 +65,16 @@ GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 }  // namespace
 
 void BuildBubbleWrapScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // High above the sheet and a little towards the player, so the bubbles read as domes.
-    cam.transform().SetPosition({0, 16.6f, -4.0f});
-    cam.transform().LookAt(Vector3{0, 0, 0.15f});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xBFE6FF);
-        b.bottom = Color::Hex(0xE4F8EE);
-        b.glow = 0.4f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
-    sun.transform().SetEulerAngles({58, 35, 0});
-    sun.AddComponentWith<Light>([](Light& l) {
-        l.ambientIntensity = 0.5f;
-        l.shadowStrength = 0.45f;
-    });
+    stage.camera.position = {0, 16.6f, -4.0f};
+    stage.camera.lookAt = {0, 0, 0.15f};
+    stage.background.top = Color::Hex(0xBFE6FF);
+    stage.background.bottom = Color::Hex(0xE4F8EE);
+    stage.background.glow = 0.4f;
+    stage.light.angles = {58, 35, 0};
+    stage.light.ambientIntensity = 0.5f;
+    Camera& camera = BuildStage(stage).camera;
 
     // A pastel card under the wrap, so the clear bubbles have something to show against.
     const float width = (kColumns + 0.5f) * kPitch, depth = (kRows - 1) * kPitch * 0.866f + kPitch;

@@ -10,7 +10,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 #include "toys/pop_it/ColorPopPop.h"
 #include "toys/pop_it/Poppop.h"
 #include "toys/pop_it/PoppopController.h"
@@ -196,23 +196,15 @@ namespace fb {
 using namespace Game_2;
 
 void BuildPopItScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // On the board's dome side (+z), a little above, looking back at it.
-    cam.transform().SetPosition({0, 2.2f, 15.0f});
-    cam.transform().LookAt(Vector3{0, -0.35f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xCBE7FF);
-        b.bottom = Color::Hex(0xFFF0DA);
-        b.glow = 0.45f;
-    });
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 2.2f, 15.0f};
+    stage.camera.lookAt = {0, -0.35f, 0};
+    stage.background.top = Color::Hex(0xCBE7FF);
+    stage.background.bottom = Color::Hex(0xFFF0DA);
     // From the upper left on the camera's side, so the domes catch a highlight.
-    sun.transform().SetEulerAngles({30, 160, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.45f; });
+    stage.light.angles = {30, 160, 0};
+    Camera& camera = BuildStage(stage).camera;
 
     auto ma1 = Lit(kSchemes[0].a, 0.55f);
     ma1->name = "PopIt_1";

@@ -6,7 +6,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/Stage.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 #include "toys/pop_spinner/PopCon.h"
 #include "toys/pop_spinner/SpinnerArt.h"
@@ -114,24 +114,17 @@ void BuildHelp(Transform& canvas, FidgetPopController& controller) {
 }
 
 void BuildSpinner(bool autoRotate) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // In front of the +z face, a little above it; aimed below the toy so the buttons fit under it.
-    cam.transform().SetPosition({0, 1.4f, 13.2f});
-    cam.transform().LookAt(Vector3{0, -0.55f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([autoRotate](SceneBackground& b) {
-        b.top = autoRotate ? Color::Hex(0xC4EEDF) : Color::Hex(0xD4CCFF);
-        b.bottom = autoRotate ? Color::Hex(0xFFF3D6) : Color::Hex(0xFFE1EE);
-        b.glow = 0.45f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 1.4f, 13.2f};
+    stage.camera.lookAt = {0, -0.55f, 0};
+    stage.background.top = autoRotate ? Color::Hex(0xC4EEDF) : Color::Hex(0xD4CCFF);
+    stage.background.bottom = autoRotate ? Color::Hex(0xFFF3D6) : Color::Hex(0xFFE1EE);
     // From the upper left, on the camera's side, so the face the player sees is lit.
-    sun.transform().SetEulerAngles({38, 160, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.ambientIntensity = 0.5f; });
+    stage.light.angles = {38, 160, 0};
+    stage.light.ambientIntensity = 0.5f;
+    stage.light.shadowStrength = 0.7f;
+    Camera& camera = BuildStage(stage).camera;
 
     const auto layout = Game_6::SpinnerArt::MakeLayout();
     GameObject& spinner = GameObject::Create(autoRotate ? "AutoSpinner" : "PopSpinner");

@@ -9,7 +9,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
 
@@ -161,23 +161,15 @@ namespace fb {
 using namespace Game_1;
 
 void BuildPushPopScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // In front of the upright sheet and a little above it, so the domes show their roundness.
-    cam.transform().SetPosition({0, 1.4f, -12.5f});
-    cam.transform().LookAt(Vector3{0, 0.1f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xD9CCFF);
-        b.bottom = Color::Hex(0xFFE3EC);
-        b.glow = 0.45f;
-    });
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 1.4f, -12.5f};
+    stage.camera.lookAt = {0, 0.1f, 0};
+    stage.background.top = Color::Hex(0xD9CCFF);
+    stage.background.bottom = Color::Hex(0xFFE3EC);
     // From the upper left in front, so every dome gets a highlight and a soft shade below right.
-    sun.transform().SetEulerAngles({32, 24, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.45f; });
+    stage.light.angles = {32, 24, 0};
+    Camera& camera = BuildStage(stage).camera;
 
     // The sheets hang under one parent that faces the look target; the target sits behind the
     // sheets, so pulling it towards a touched cell tips that part of the sheet away, like a press.

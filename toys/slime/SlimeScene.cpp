@@ -8,8 +8,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "toys/kit/Stage.h"
 #include "toys/slime/Slime.h"
 #include "toys/slime/SlimeAsmrController.h"
 #include "toys/slime/SlimeInput.h"
@@ -134,23 +133,14 @@ void BuildButtons(Game_11::SlimeAsmrController& controller, const std::vector<st
 }  // namespace
 
 void BuildSlimeScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // Steep and close: the blob fills the portrait width and dents face the viewer.
-    cam.transform().SetPosition({0.0f, 10.2f, -5.6f});
-    cam.transform().LookAt(Vector3{0.0f, 0.0f, -0.75f});
-    cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40.0f; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xD9CCFF);
-        b.bottom = Color::Hex(0xFFE1EF);
-        b.glow = 0.45f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
-    sun.transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.55f; });
+    stage.camera.position = {0.0f, 10.2f, -5.6f};
+    stage.camera.lookAt = {0.0f, 0.0f, -0.75f};
+    stage.background.bottom = Color::Hex(0xFFE1EF);
+    stage.light.angles = {48.0f, 35.0f, 0.0f};
+    stage.light.shadowStrength = 0.55f;
+    BuildStage(stage);
 
     // A round pastel plate the slime rests on; no collider, so a finger that slides off the
     // slime hits nothing and the sound pauses.
