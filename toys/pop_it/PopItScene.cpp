@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "toys/kit/ButtonBar.h"
 #include "toys/kit/IconPaint.h"
 #include "toys/kit/Stage.h"
 #include "toys/pop_it/ColorPopPop.h"
@@ -150,42 +151,29 @@ std::shared_ptr<Texture> SchemeIcon(Color a, Color b) {
 
 void BuildButtons(PoppopController& controller) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
-    GameObject& bar = CreateUIObject("SchemeBar", &canvas.transform());
-    auto& barRect = *bar.GetComponent<RectTransform>();
-    barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    barRect.SetPivot({0.5f, 0});
-    barRect.SetSizeDelta({960, 190});
-    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
-    Image& barImage = bar.AddComponent<Image>();
-    barImage.color = Color::Hex(0xFFFFFF, 0.55f);
-    barImage.cornerRadius = 95;
-    barImage.shadowColor = Color::Hex(0x5A6A8A, 0.18f);
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "SchemeBar";
+    ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
     Ref<PoppopController> ctl = &controller;
-    const int count = static_cast<int>(std::size(kSchemes));
-    for (int i = 0; i < count; ++i) {
-        GameObject& btn = CreateUIObject("Scheme_" + std::to_string(i + 1), &bar.transform());
-        auto& r = *btn.GetComponent<RectTransform>();
-        r.SetSizeDelta({150, 150});
-        r.SetAnchoredPosition({(static_cast<float>(i) - (count - 1) * 0.5f) * 178.0f, 0});
-        Image& bg = btn.AddComponent<Image>();
-        bg.color = Color::white();
-        bg.cornerRadius = 75;
-        bg.shadowColor = Color::Hex(0x4A5A7A, 0.25f);
-        ColorPopPop& scheme = btn.AddComponentWith<ColorPopPop>([&](ColorPopPop& s) {
+    for (size_t i = 0; i < std::size(kSchemes); ++i) {
+        // The scheme sits on the button's face, so its click is bound once the face exists.
+        BarButton button = bar.Add("Scheme_" + std::to_string(i + 1), nullptr);
+        ColorPopPop& scheme = button.face.AddComponentWith<ColorPopPop>([&](ColorPopPop& s) {
             s.color_1 = Color::Hex(kSchemes[i].a);
             s.color_2 = Color::Hex(kSchemes[i].b);
         });
         Ref<ColorPopPop> schemeRef = &scheme;
-        btn.AddComponent<Button>().onClick.AddListener([ctl, schemeRef] {
+        button.button.onClick.AddListener([ctl, schemeRef] {
             if (ctl) ctl->SelectColor(schemeRef.get());
         });
-        GameObject& icon = CreateUIObject("Swatch", &btn.transform());
+        GameObject& icon = CreateUIObject("Swatch", &button.face.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({112, 112});
         Image& img = icon.AddComponent<Image>();
         img.sprite.texture = SchemeIcon(scheme.color_1, scheme.color_2);
         img.raycastTarget = false;
     }
+    bar.Select(0);  // the board starts in the first scheme
 }
 
 }  // namespace

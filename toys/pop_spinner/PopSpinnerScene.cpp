@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/ButtonBar.h"
 #include "toys/kit/Stage.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 #include "toys/pop_spinner/PopCon.h"
@@ -58,34 +59,27 @@ GameObject& UiNode(const std::string& name, Transform& parent, Vector2 pos, Vect
 
 void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
     const uint32_t colors[] = {0xFF9AAE, 0xFFB88C, 0xFFE08A, 0x8FE0C8, 0x8CCBFF, 0xB9A2FF};
-    GameObject& row = CreateUIObject("ColorButtons", &canvas);
-    // Bottom of the screen, clear of the banner below it.
-    Rt(row).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    Rt(row).SetSizeDelta({960, 170});
-    Rt(row).SetAnchoredPosition({0, 330});
-    GameObject& tray = UiNode("Tray", row.transform(), {0, 0}, {960, 170});
-    Image& trayImg = tray.AddComponent<Image>();
-    trayImg.color = Color(1, 1, 1, 0.55f);
-    trayImg.cornerRadius = 85;
-    trayImg.raycastTarget = false;
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "ColorButtons";
+    def.size = {960, 170};
+    // Clear of the banner below it, nearer the toy than the other toys' bars.
+    def.bottom = 245;
+    def.trayShadow = Color::clear();
+    def.buttonSize = 104;
+    def.spacing = 150;
+    def.rim = 11;
+    def.buttonShadow = Color(0.3f, 0.25f, 0.5f, 0.25f);
+    ButtonBar& bar = ButtonBar::Create(canvas, def);
     Ref<FidgetPopController> ctrl(&controller);
     for (int i = 0; i < 6; ++i) {
-        GameObject& ring = UiNode("Ring_" + std::to_string(i), row.transform(), {(i - 2.5f) * 150.0f, 0}, {126, 126});
-        Image& ringImg = ring.AddComponent<Image>();
-        ringImg.color = Color::white();
-        ringImg.cornerRadius = 63;
-        ringImg.shadowColor = Color(0.3f, 0.25f, 0.5f, 0.25f);
-        ringImg.raycastTarget = false;
-        GameObject& swatch = UiNode("Color_" + std::to_string(i), ring.transform(), {0, 0}, {104, 104});
-        Image& img = swatch.AddComponent<Image>();
-        img.color = Color::Hex(colors[i]);
-        img.cornerRadius = 52;
-        Button& b = swatch.AddComponent<Button>();
-        Ref<Image> image(&img);
-        b.onClick.AddListener([ctrl, image] {
+        BarButton button = bar.Add("Color_" + std::to_string(i), nullptr);
+        button.image.color = Color::Hex(colors[i]);
+        Ref<Image> image(&button.image);
+        button.button.onClick.AddListener([ctrl, image] {
             if (ctrl && image) ctrl->SelectColor(*image);
         });
     }
+    // The cells start in rainbow colours: no button is marked until one is chosen.
 }
 
 void BuildHelp(Transform& canvas, FidgetPopController& controller) {

@@ -15,11 +15,11 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/ButtonBar.h"
 #include "toys/kit/IconPaint.h"
 #include "toys/kit/Stage.h"
 #include "toys/push_pop/Bubble.h"
@@ -117,40 +117,29 @@ std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
 void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& shapes,
                   const std::vector<GameObject*>& sheets) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
-    GameObject& bar = CreateUIObject("SheetBar", &canvas.transform());
-    auto& barRect = *bar.GetComponent<RectTransform>();
-    barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    barRect.SetPivot({0.5f, 0});
-    barRect.SetSizeDelta({920, 210});
-    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
-    Image& barImage = bar.AddComponent<Image>();
-    barImage.color = Color::Hex(0xFFFFFF, 0.55f);
-    barImage.cornerRadius = 105;
-    barImage.shadowColor = Color::Hex(0x7A6A9A, 0.18f);
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "SheetBar";
+    def.size = {920, 210};
+    def.trayShadow = Color::Hex(0x7A6A9A, 0.18f);
+    def.buttonSize = 170;
+    def.spacing = 215;
+    def.buttonShadow = Color::Hex(0x6A5A8A, 0.25f);
+    ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
     Ref<BubbleController> ctl = &controller;
     for (size_t i = 0; i < shapes.size(); ++i) {
-        GameObject& btn = CreateUIObject(std::string("Button_") + shapes[i].name, &bar.transform());
-        auto& r = *btn.GetComponent<RectTransform>();
-        r.SetSizeDelta({170, 170});
-        r.SetAnchoredPosition({(static_cast<float>(i) - 1.5f) * 215.0f, 0});
-        Image& bg = btn.AddComponent<Image>();
-        bg.color = Color::white();
-        bg.cornerRadius = 85;
-        bg.shadowColor = Color::Hex(0x6A5A8A, 0.25f);
-        Button& button = btn.AddComponent<Button>();
         Ref<GameObject> sheet = sheets[i];
-        button.onClick.AddListener([ctl, sheet] {
+        BarButton button = bar.Add(std::string("Button_") + shapes[i].name, [ctl, sheet] {
             if (ctl) ctl->Button_ChangeFidget(sheet.get());
         });
-
-        GameObject& icon = CreateUIObject("Icon", &btn.transform());
+        GameObject& icon = CreateUIObject("Icon", &button.face.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({116, 116});
         Image& img = icon.AddComponent<Image>();
         img.sprite.texture = ShapeIcon(shapes[i].outline, Color::Hex(shapes[i].icon));
         img.preserveAspect = true;
         img.raycastTarget = false;
     }
+    bar.Select(0);  // the first sheet shows first
 }
 
 }  // namespace
