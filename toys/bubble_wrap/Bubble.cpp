@@ -1,22 +1,18 @@
 #include "toys/bubble_wrap/Bubble.h"
 
-#include "app/settings/GameSettingMgr.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/kit/Feedback.h"
 
 namespace fb::Game_21 {
 
 void Bubble::Start() {
-    meshFilter = GetComponent<MeshFilter>();
-    if (!meshFilter) {
+    if (!BindMesh()) {
         Log::Warning("Bubble '" + name() + "' has no MeshFilter; it will not animate.");
         return;
     }
-    effect_.Bind(*meshFilter);
-    mesh = effect_.mesh();
     if (!_targetMesh_1) {
         Log::Warning("Bubble '" + name() + "' has no popped model (_targetMesh_1); it pops without changing shape.");
         return;
@@ -30,10 +26,9 @@ void Bubble::OnEnter() {
     if (boxCollider) boxCollider->SetEnabled(false);
     isChange = true;
     isDone = true;
-    auto* settings = GameSettingMgr::Instance();
-    if (settings && settings->IsSoundOn())
+    if (Feedback::SoundOn())
         if (auto* controller = BubbleController::Instance()) controller->PlayAudio();
-    if (settings && settings->IsVibration()) Platform::Vibrate();
+    Feedback::Buzz();
     EffectMesh();
 }
 
@@ -56,7 +51,5 @@ void Bubble::OnReset() {
             if (boxCollider) boxCollider->SetEnabled(true);
         });
 }
-
-void Bubble::LateUpdate() { effect_.WriteMesh(isChange); }
 
 }  // namespace fb::Game_21

@@ -1,13 +1,9 @@
 #pragma once
 #include <memory>
-#include <vector>
 
-#include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/scene/Component.h"
-#include "toys/pop_cell/PopCellComponent.h"
+#include "toys/kit/PopCellComponent.h"
 
 namespace fb::Game_21 {
 
@@ -25,10 +21,6 @@ public:
     std::shared_ptr<Mesh> _targetMesh_1;
     Ref<BoxCollider> boxCollider;
 
-    Transient<std::shared_ptr<Mesh>> mesh;
-    Ref<MeshFilter> meshFilter;
-    /// The mesh is changing (pop, flat pause or refill).
-    Transient<bool> isChange;
     /// Popped and not yet refilled.
     Transient<bool> isDone;
 
@@ -37,14 +29,10 @@ public:
     /// The flat pause and refill, run when the pop ends.
     void OnReset();
 
-
     void Start() override;
-    /// After the tweens of the frame, so every step reaches the mesh.
-    void LateUpdate() override;
 
 private:
     void EffectMesh();
-
 };
 
 }  // namespace fb::Game_21

@@ -13,18 +13,8 @@ void BubbleController::Update() {
 
 void BubbleController::UserInput() {
     if (!mainCamera) return;
-    RaycastHit hit;
-    if (!Physics::Raycast(mainCamera->ScreenPointToRay(Input::mousePosition()), hit, rangeCheck, layerCheck)) return;
-    Bubble* bubble = hit.gameObject ? hit.gameObject->GetComponent<Bubble>() : nullptr;
-    if (!bubble) {
-        if (!warnedNoBubble_) {
-            warnedNoBubble_ = true;
-            Log::Warning("Bubble wrap pick hit '" + hit.gameObject->name +
-                         "', which has no Bubble; keep layerCheck to the bubbles' layer.");
-        }
-        return;
-    }
-    bubble->OnEnter();
+    Picked<Bubble> picked = pick_.Pick(mainCamera->ScreenPointToRay(Input::mousePosition()), rangeCheck, layerCheck);
+    if (picked.component) picked.component->OnEnter();
 }
 
 void BubbleController::PlayAudio() {

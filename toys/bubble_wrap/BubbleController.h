@@ -7,8 +7,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "toys/kit/PointerPick.h"
 
 namespace fb::Game_21 {
+
+class Bubble;
 
 /// Reads the pointer: while it is held, the bubble under it (one pick per frame) pops.
 class BubbleController : public SceneSingleton<BubbleController> {
@@ -31,7 +34,7 @@ public:
 private:
     void UserInput();
 
-    bool warnedNoBubble_ = false;
+    PointerPick<Bubble> pick_{{"Bubble wrap", "Bubble", "keep layerCheck to the bubbles' layer."}};
     bool warnedNoClips_ = false;
 };
 

@@ -1,8 +1,6 @@
 #include "toys/bubble_wrap/BubbleWrapScene.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -10,7 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "toys/bubble_wrap/Bubble.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 
 namespace fb {
 
@@ -63,57 +62,19 @@ GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
     return go;
 }
 
-// --- icon painting -------------------------------------------------------------------------
-
-void Over(Texture& t, int x, int y, Color c, float cov) {
-    float sa = c.a * Mathf::Clamp01(cov);
-    if (sa <= 0.0f) return;
-    Color d = t.GetPixel(x, y);
-    float oa = sa + d.a * (1.0f - sa);
-    auto mix = [&](float s, float dd) { return (s * sa + dd * d.a * (1.0f - sa)) / oa; };
-    t.SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), oa});
-}
-
-void Fill(Texture& t, const std::function<float(Vector2)>& sdf, const std::function<Color(Vector2)>& colorAt) {
-    const int n = t.width();
-    const float aa = 1.2f / static_cast<float>(n);
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < n; ++x) {
-            Vector2 p{(x + 0.5f) / n, (y + 0.5f) / t.height()};
-            float d = sdf(p);
-            if (d <= aa) Over(t, x, y, colorAt(p), 0.5f - d / aa);
-        }
-}
-
-float RoundBox(Vector2 p, Vector2 c, Vector2 half, float radius) {
-    Vector2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-    Vector2 qm{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
 }  // namespace
 
 void BuildBubbleWrapScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // High above the sheet and a little towards the player, so the bubbles read as domes.
-    cam.transform().SetPosition({0, 16.6f, -4.0f});
-    cam.transform().LookAt(Vector3{0, 0, 0.15f});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xBFE6FF);
-        b.bottom = Color::Hex(0xE4F8EE);
-        b.glow = 0.4f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
-    sun.transform().SetEulerAngles({58, 35, 0});
-    sun.AddComponentWith<Light>([](Light& l) {
-        l.ambientIntensity = 0.5f;
-        l.shadowStrength = 0.45f;
-    });
+    stage.camera.position = {0, 16.6f, -4.0f};
+    stage.camera.lookAt = {0, 0, 0.15f};
+    stage.background.top = Color::Hex(0xBFE6FF);
+    stage.background.bottom = Color::Hex(0xE4F8EE);
+    stage.background.glow = 0.4f;
+    stage.light.angles = {58, 35, 0};
+    stage.light.ambientIntensity = 0.5f;
+    Camera& camera = BuildStage(stage).camera;
 
     // A pastel card under the wrap, so the clear bubbles have something to show against.
     const float width = (kColumns + 0.5f) * kPitch, depth = (kRows - 1) * kPitch * 0.866f + kPitch;
@@ -165,16 +126,16 @@ void BuildBubbleWrapScene(Scene&) {
 std::shared_ptr<Texture> PaintBubbleWrapIcon(int size) {
     auto t = std::make_shared<Texture>(size, size, Color::clear());
     t->name = "icon_bubble_wrap";
-    Fill(
+    IconPaint::FillShape(
         *t,
         [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
+            return IconPaint::RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
         },
         [](Vector2 p) { return Color::Lerp(Color::Hex(0xD9F5E8), Color::Hex(0xBFE3FF), p.y); });
-    Fill(
+    IconPaint::FillShape(
         *t,
         [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.49f}, {0.37f, 0.37f}, 0.08f);
+            return IconPaint::RoundBox(p, {0.5f, 0.49f}, {0.37f, 0.37f}, 0.08f);
         },
         [](Vector2) { return Color::Hex(0xFFD6E4); });
     const float r = 0.085f;
@@ -183,36 +144,31 @@ std::shared_ptr<Texture> PaintBubbleWrapIcon(int size) {
         for (int col = 0; col < 4; ++col, ++k) {
             Vector2 c{0.5f + (col - 1.5f + (row % 2 ? 0.25f : -0.25f)) * 0.19f, 0.49f + (1.5f - row) * 0.165f};
             bool flat = k == 6 || k == 13;
-            auto circle = [c](float rr) { return [c, rr](Vector2 p) { return (p - c).magnitude() - rr; }; };
+            auto circle = [c](float rr) { return [c, rr](Vector2 p) { return IconPaint::Circle(p, c, rr); }; };
             if (flat) {
                 // A popped bubble: a pale, wrinkled disc with a few creases.
-                Fill(*t, circle(r), [](Vector2) { return Color(1, 1, 1, 0.45f); });
+                IconPaint::FillShape(*t, circle(r), [](Vector2) { return Color(1, 1, 1, 0.45f); });
                 for (int s = 0; s < 3; ++s) {
                     float a = 0.6f + s * 2.1f;
                     Vector2 d{std::cos(a) * r * 0.75f, std::sin(a) * r * 0.75f};
-                    Fill(
-                        *t,
-                        [c, d](Vector2 p) {
-                            Vector2 pa = p - (c - d), ba = d * 2.0f;
-                            float h = Mathf::Clamp01(Vector2::Dot(pa, ba) / Vector2::Dot(ba, ba));
-                            return (pa - ba * h).magnitude() - 0.006f;
-                        },
+                    IconPaint::FillShape(
+                        *t, [c, d](Vector2 p) { return IconPaint::Capsule(p, c - d, c + d, 0.006f); },
                         [](Vector2) { return Color(0.55f, 0.7f, 0.85f, 0.7f); });
                 }
                 continue;
             }
-            Fill(
+            IconPaint::FillShape(
                 *t,
                 [c, r](Vector2 p) {
                     return (p - c - Vector2{0.01f, -0.014f}).magnitude() - r;
                 },
                 [](Vector2) { return Color(0.5f, 0.3f, 0.45f, 0.22f); });
-            Fill(*t, circle(r), [c, r](Vector2 p) {
+            IconPaint::FillShape(*t, circle(r), [c, r](Vector2 p) {
                 float e = Mathf::Clamp01((p - c).magnitude() / r);
                 return Color::Lerp(Color(0.93f, 0.98f, 1.0f, 0.55f), Color(0.62f, 0.82f, 0.97f, 0.95f), e * e);
             });
             Vector2 hc = c + Vector2{-0.032f, 0.034f};
-            Fill(
+            IconPaint::FillShape(
                 *t, [hc](Vector2 p) { return (p - hc).magnitude() - 0.02f; },
                 [](Vector2) { return Color(1, 1, 1, 0.92f); });
         }

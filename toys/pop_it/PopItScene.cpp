@@ -10,7 +10,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,7 +20,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/ButtonBar.h"
+#include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 #include "toys/pop_it/ColorPopPop.h"
 #include "toys/pop_it/Poppop.h"
 #include "toys/pop_it/PoppopController.h"
@@ -143,49 +144,36 @@ std::shared_ptr<Texture> SchemeIcon(Color a, Color b) {
     const int size = 96;
     auto tex = std::make_shared<Texture>(size, size, Color::clear());
     Vector2 c{size * 0.5f, size * 0.5f};
-    PopPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, true), a);
-    PopPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, false), b);
+    IconPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, true), a);
+    IconPaint::FillOutline(*tex, HalfDisc(c, size * 0.46f, false), b);
     return tex;
 }
 
 void BuildButtons(PoppopController& controller) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
-    GameObject& bar = CreateUIObject("SchemeBar", &canvas.transform());
-    auto& barRect = *bar.GetComponent<RectTransform>();
-    barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    barRect.SetPivot({0.5f, 0});
-    barRect.SetSizeDelta({960, 190});
-    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
-    Image& barImage = bar.AddComponent<Image>();
-    barImage.color = Color::Hex(0xFFFFFF, 0.55f);
-    barImage.cornerRadius = 95;
-    barImage.shadowColor = Color::Hex(0x5A6A8A, 0.18f);
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "SchemeBar";
+    ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
     Ref<PoppopController> ctl = &controller;
-    const int count = static_cast<int>(std::size(kSchemes));
-    for (int i = 0; i < count; ++i) {
-        GameObject& btn = CreateUIObject("Scheme_" + std::to_string(i + 1), &bar.transform());
-        auto& r = *btn.GetComponent<RectTransform>();
-        r.SetSizeDelta({150, 150});
-        r.SetAnchoredPosition({(static_cast<float>(i) - (count - 1) * 0.5f) * 178.0f, 0});
-        Image& bg = btn.AddComponent<Image>();
-        bg.color = Color::white();
-        bg.cornerRadius = 75;
-        bg.shadowColor = Color::Hex(0x4A5A7A, 0.25f);
-        ColorPopPop& scheme = btn.AddComponentWith<ColorPopPop>([&](ColorPopPop& s) {
+    for (size_t i = 0; i < std::size(kSchemes); ++i) {
+        // The scheme sits on the button's face, so its click is bound once the face exists.
+        BarButton button = bar.Add("Scheme_" + std::to_string(i + 1), nullptr);
+        ColorPopPop& scheme = button.face.AddComponentWith<ColorPopPop>([&](ColorPopPop& s) {
             s.color_1 = Color::Hex(kSchemes[i].a);
             s.color_2 = Color::Hex(kSchemes[i].b);
         });
         Ref<ColorPopPop> schemeRef = &scheme;
-        btn.AddComponent<Button>().onClick.AddListener([ctl, schemeRef] {
+        button.button.onClick.AddListener([ctl, schemeRef] {
             if (ctl) ctl->SelectColor(schemeRef.get());
         });
-        GameObject& icon = CreateUIObject("Swatch", &btn.transform());
+        GameObject& icon = CreateUIObject("Swatch", &button.face.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({112, 112});
         Image& img = icon.AddComponent<Image>();
         img.sprite.texture = SchemeIcon(scheme.color_1, scheme.color_2);
         img.raycastTarget = false;
     }
+    bar.Select(0);  // the board starts in the first scheme
 }
 
 }  // namespace
@@ -196,23 +184,15 @@ namespace fb {
 using namespace Game_2;
 
 void BuildPopItScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // On the board's dome side (+z), a little above, looking back at it.
-    cam.transform().SetPosition({0, 2.2f, 15.0f});
-    cam.transform().LookAt(Vector3{0, -0.35f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xCBE7FF);
-        b.bottom = Color::Hex(0xFFF0DA);
-        b.glow = 0.45f;
-    });
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 2.2f, 15.0f};
+    stage.camera.lookAt = {0, -0.35f, 0};
+    stage.background.top = Color::Hex(0xCBE7FF);
+    stage.background.bottom = Color::Hex(0xFFF0DA);
     // From the upper left on the camera's side, so the domes catch a highlight.
-    sun.transform().SetEulerAngles({30, 160, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.45f; });
+    stage.light.angles = {30, 160, 0};
+    Camera& camera = BuildStage(stage).camera;
 
     auto ma1 = Lit(kSchemes[0].a, 0.55f);
     ma1->name = "PopIt_1";
@@ -275,16 +255,16 @@ std::shared_ptr<Texture> PaintPopItIcon(int size) {
     float s = static_cast<float>(size);
     Color a = Color::Hex(kSchemes[0].a), b = Color::Hex(kSchemes[0].b);
     Outline board = Shapes2D::RoundedRect(s * 0.78f, s * 0.9f, s * 0.12f, 10);
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
-                          Color::Hex(0x6A7AA0, 0.3f));
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
+                           Color::Hex(0x6A7AA0, 0.3f));
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
     const int cols = 4, rows = 5;
     float step = s * 0.17f, r = s * 0.068f;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
             Vector2 c{s * 0.5f + (col - (cols - 1) * 0.5f) * step, s * 0.5f + ((rows - 1) * 0.5f - row) * step};
             bool pushed = (row * 3 + col * 5) % 7 == 2;
-            PopPaint::Dome(*tex, c, r, (row + col) % 2 == 0 ? Color::Lerp(a, Color::white(), 0.12f) : b, pushed);
+            IconPaint::Dome(*tex, c, r, (row + col) % 2 == 0 ? Color::Lerp(a, Color::white(), 0.12f) : b, pushed);
         }
     return tex;
 }

@@ -4,8 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
@@ -24,21 +22,16 @@ void PoppopController::Update() {
 void PoppopController::UserInput() {
     if (!_mainCamera) return;
     _ray = _mainCamera->ScreenPointToRay(Input::mousePosition());
-    if (!Physics::Raycast(_ray, _raycastHit, _rangeCheck, _layerCheck)) return;
+    Picked<Poppop> picked = pick_.Pick(_ray, _rangeCheck, _layerCheck);
+    _raycastHit = picked.hit;
     GameObject* target = _raycastHit.gameObject;
+    if (!target) return;
     _currentActive = &target->transform();
     std::string name = target->name;
-    Poppop* cell = target->GetComponent<Poppop>();
-    if (!cell) {
-        // The layer mask should reach cells only; say so once rather than every frame.
-        if (!warnedMissingCell_)
-            Log::Warning("Pop-it pick hit '" + name + "', which has no Poppop; check _layerCheck.");
-        warnedMissingCell_ = true;
-        return;
-    }
+    if (!picked.component) return;
     // The cell's tween may outlive this controller; a weak reference keeps the callback safe.
     Ref<PoppopController> self = this;
-    cell->OnEnter([self, name] {
+    picked.component->OnEnter([self, name] {
         if (self) self->OnReset(name);
     });
 }

@@ -7,6 +7,7 @@
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
+#include "toys/kit/PointerPick.h"
 
 namespace fb {
 class AudioClip;
@@ -19,6 +20,7 @@ class Transform;
 namespace Game_2 {
 
 class ColorPopPop;
+class Poppop;
 
 /// On the board: picks the cell under the held pointer, counts finished cells by name and turns
 /// the board over after two different ones; applies colour schemes.
@@ -57,7 +59,7 @@ public:
 private:
     void UserInput();
 
-    bool warnedMissingCell_ = false;
+    fb::PointerPick<Poppop> pick_{{"Pop-it", "Poppop", "check _layerCheck."}};
 };
 
 }  // namespace Game_2

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiTweens.h"
@@ -37,15 +36,10 @@ void FidgetPopController::Update() {
 PopCon* FidgetPopController::PickCell() {
     if (!_mainCamera) return nullptr;
     _ray = _mainCamera->ScreenPointToRay(Input::mousePosition());
-    if (!Physics::Raycast(_ray, _raycastHit, _rangeCheck, _layerCheck)) return nullptr;
-    PopCon* cell = _raycastHit.gameObject ? _raycastHit.gameObject->GetComponent<PopCon>() : nullptr;
-    if (!cell && !warnedNoCell_) {
-        // A pick layer that reaches more than the cells; such hits count as beside the cells.
-        warnedNoCell_ = true;
-        Log::Warning("Pop spinner pick hit '" + _raycastHit.gameObject->name +
-                     "', which has no PopCon; keep _layerCheck to the cells' layer.");
-    }
-    return cell;
+    // A hit on something without a PopCon counts as beside the cells.
+    Picked<PopCon> picked = pick_.Pick(_ray, _rangeCheck, _layerCheck);
+    _raycastHit = picked.hit;
+    return picked.component;
 }
 
 void FidgetPopController::UserInput() {

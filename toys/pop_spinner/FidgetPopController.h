@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "toys/kit/PointerPick.h"
 #include "toys/pop_spinner/PopCon.h"
 
 namespace fb::Game_6 {
@@ -82,7 +83,7 @@ private:
     /// Picks a cell under the pointer; null when the ray meets none.
     PopCon* PickCell();
 
-    bool warnedNoCell_ = false;
+    PointerPick<PopCon> pick_{{"Pop spinner", "PopCon", "keep _layerCheck to the cells' layer."}};
 };
 
 }  // namespace fb::Game_6

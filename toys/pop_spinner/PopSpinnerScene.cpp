@@ -6,7 +6,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/ButtonBar.h"
+#include "toys/kit/Stage.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 #include "toys/pop_spinner/PopCon.h"
 #include "toys/pop_spinner/SpinnerArt.h"
@@ -58,34 +59,27 @@ GameObject& UiNode(const std::string& name, Transform& parent, Vector2 pos, Vect
 
 void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
     const uint32_t colors[] = {0xFF9AAE, 0xFFB88C, 0xFFE08A, 0x8FE0C8, 0x8CCBFF, 0xB9A2FF};
-    GameObject& row = CreateUIObject("ColorButtons", &canvas);
-    // Bottom of the screen, clear of the banner below it.
-    Rt(row).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    Rt(row).SetSizeDelta({960, 170});
-    Rt(row).SetAnchoredPosition({0, 330});
-    GameObject& tray = UiNode("Tray", row.transform(), {0, 0}, {960, 170});
-    Image& trayImg = tray.AddComponent<Image>();
-    trayImg.color = Color(1, 1, 1, 0.55f);
-    trayImg.cornerRadius = 85;
-    trayImg.raycastTarget = false;
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "ColorButtons";
+    def.size = {960, 170};
+    // Clear of the banner below it, nearer the toy than the other toys' bars.
+    def.bottom = 245;
+    def.trayShadow = Color::clear();
+    def.buttonSize = 104;
+    def.spacing = 150;
+    def.rim = 11;
+    def.buttonShadow = Color(0.3f, 0.25f, 0.5f, 0.25f);
+    ButtonBar& bar = ButtonBar::Create(canvas, def);
     Ref<FidgetPopController> ctrl(&controller);
     for (int i = 0; i < 6; ++i) {
-        GameObject& ring = UiNode("Ring_" + std::to_string(i), row.transform(), {(i - 2.5f) * 150.0f, 0}, {126, 126});
-        Image& ringImg = ring.AddComponent<Image>();
-        ringImg.color = Color::white();
-        ringImg.cornerRadius = 63;
-        ringImg.shadowColor = Color(0.3f, 0.25f, 0.5f, 0.25f);
-        ringImg.raycastTarget = false;
-        GameObject& swatch = UiNode("Color_" + std::to_string(i), ring.transform(), {0, 0}, {104, 104});
-        Image& img = swatch.AddComponent<Image>();
-        img.color = Color::Hex(colors[i]);
-        img.cornerRadius = 52;
-        Button& b = swatch.AddComponent<Button>();
-        Ref<Image> image(&img);
-        b.onClick.AddListener([ctrl, image] {
+        BarButton button = bar.Add("Color_" + std::to_string(i), nullptr);
+        button.image.color = Color::Hex(colors[i]);
+        Ref<Image> image(&button.image);
+        button.button.onClick.AddListener([ctrl, image] {
             if (ctrl && image) ctrl->SelectColor(*image);
         });
     }
+    // The cells start in rainbow colours: no button is marked until one is chosen.
 }
 
 void BuildHelp(Transform& canvas, FidgetPopController& controller) {
@@ -114,24 +108,17 @@ void BuildHelp(Transform& canvas, FidgetPopController& controller) {
 }
 
 void BuildSpinner(bool autoRotate) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // In front of the +z face, a little above it; aimed below the toy so the buttons fit under it.
-    cam.transform().SetPosition({0, 1.4f, 13.2f});
-    cam.transform().LookAt(Vector3{0, -0.55f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([autoRotate](SceneBackground& b) {
-        b.top = autoRotate ? Color::Hex(0xC4EEDF) : Color::Hex(0xD4CCFF);
-        b.bottom = autoRotate ? Color::Hex(0xFFF3D6) : Color::Hex(0xFFE1EE);
-        b.glow = 0.45f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 1.4f, 13.2f};
+    stage.camera.lookAt = {0, -0.55f, 0};
+    stage.background.top = autoRotate ? Color::Hex(0xC4EEDF) : Color::Hex(0xD4CCFF);
+    stage.background.bottom = autoRotate ? Color::Hex(0xFFF3D6) : Color::Hex(0xFFE1EE);
     // From the upper left, on the camera's side, so the face the player sees is lit.
-    sun.transform().SetEulerAngles({38, 160, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.ambientIntensity = 0.5f; });
+    stage.light.angles = {38, 160, 0};
+    stage.light.ambientIntensity = 0.5f;
+    stage.light.shadowStrength = 0.7f;
+    Camera& camera = BuildStage(stage).camera;
 
     const auto layout = Game_6::SpinnerArt::MakeLayout();
     GameObject& spinner = GameObject::Create(autoRotate ? "AutoSpinner" : "PopSpinner");

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/render/gen/Shapes2D.h"
+#include "toys/kit/IconPaint.h"
 
 namespace fb::Game_6::SpinnerArt {
 
@@ -16,41 +16,10 @@ namespace {
 
 constexpr float kPi = Mathf::PI;
 
-// Straight-alpha "over" of colour c with coverage cov onto one texel.
-void Over(Texture& t, int x, int y, Color c, float cov) {
-    float sa = c.a * Mathf::Clamp01(cov);
-    if (sa <= 0.0f) return;
-    Color d = t.GetPixel(x, y);
-    float oa = sa + d.a * (1.0f - sa);
-    if (oa <= 0.0f) return;
-    auto mix = [&](float s, float dd) { return (s * sa + dd * d.a * (1.0f - sa)) / oa; };
-    t.SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), oa});
-}
-
-// Paints a shape given by a signed distance (in uv units, negative inside) and a colour per texel.
-void Fill(Texture& t, const std::function<float(Vector2)>& sdf, const std::function<Color(Vector2)>& colorAt) {
-    const int n = t.width();
-    const float aa = 1.2f / static_cast<float>(n);
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < n; ++x) {
-            Vector2 p{(x + 0.5f) / n, (y + 0.5f) / t.height()};
-            float d = sdf(p);
-            if (d > aa) continue;
-            Over(t, x, y, colorAt(p), 0.5f - d / aa);
-        }
-}
-
-float Circle(Vector2 p, Vector2 c, float r) { return (p - c).magnitude() - r; }
-float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
-    Vector2 pa = p - a, ba = b - a;
-    float h = Mathf::Clamp01(Vector2::Dot(pa, ba) / Vector2::Dot(ba, ba));
-    return (pa - ba * h).magnitude() - r;
-}
-float Box(Vector2 p, Vector2 c, Vector2 half, float radius) {
-    Vector2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-    Vector2 qm{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
+using IconPaint::Capsule;
+using IconPaint::Circle;
+using IconPaint::FillShape;
+using IconPaint::RoundBox;
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
@@ -132,7 +101,7 @@ std::shared_ptr<Texture> PaintHand(int size) {
     auto t = std::make_shared<Texture>(size, size, Color::clear());
     t->name = "hand";
     auto hand = [](Vector2 p) {
-        float d = Box(p, {0.53f, 0.37f}, {0.19f, 0.16f}, 0.09f);
+        float d = RoundBox(p, {0.53f, 0.37f}, {0.19f, 0.16f}, 0.09f);
         d = std::min(d, Capsule(p, {0.41f, 0.46f}, {0.41f, 0.87f}, 0.072f));
         d = std::min(d, Capsule(p, {0.56f, 0.47f}, {0.56f, 0.56f}, 0.068f));
         d = std::min(d, Capsule(p, {0.68f, 0.45f}, {0.68f, 0.52f}, 0.064f));
@@ -142,34 +111,34 @@ std::shared_ptr<Texture> PaintHand(int size) {
     };
     const Color ink = Color::Hex(0x4A4E68), skin = Color::Hex(0xFFFFFF), cuff = Color::Hex(0x8CCBFF);
     // Soft shadow, outline, then the fill inset by the outline width.
-    Fill(
+    FillShape(
         *t,
         [&](Vector2 p) {
             return hand(p + Vector2{-0.025f, 0.03f}) - 0.02f;
         },
         [](Vector2) { return Color(0.1f, 0.12f, 0.25f, 0.22f); });
-    Fill(*t, hand, [&](Vector2) { return ink; });
-    Fill(
+    FillShape(*t, hand, [&](Vector2) { return ink; });
+    FillShape(
         *t, [&](Vector2 p) { return hand(p) + 0.022f; },
         [&](Vector2 p) { return Mix(skin, Color::Hex(0xE9ECF7), Mathf::Clamp01((0.6f - p.y) * 1.5f)); });
     // Crease lines between the folded fingers.
     for (float x : {0.625f, 0.735f})
-        Fill(
+        FillShape(
             *t,
             [x](Vector2 p) {
                 return Capsule(p, {x, 0.44f}, {x, 0.5f}, 0.008f);
             },
             [&](Vector2) { return ink; });
-    Fill(
+    FillShape(
         *t,
         [](Vector2 p) {
-            return Box(p, {0.54f, 0.14f}, {0.17f, 0.075f}, 0.035f);
+            return RoundBox(p, {0.54f, 0.14f}, {0.17f, 0.075f}, 0.035f);
         },
         [&](Vector2) { return ink; });
-    Fill(
+    FillShape(
         *t,
         [](Vector2 p) {
-            return Box(p, {0.54f, 0.14f}, {0.17f, 0.075f}, 0.035f) + 0.02f;
+            return RoundBox(p, {0.54f, 0.14f}, {0.17f, 0.075f}, 0.035f) + 0.02f;
         },
         [&](Vector2) { return cuff; });
     t->MarkChanged();
@@ -181,36 +150,36 @@ std::shared_ptr<Texture> PaintIcon(int size, bool autoBadge) {
     t->name = autoBadge ? "icon_pop_spinner_auto" : "icon_pop_spinner";
     const Color top = autoBadge ? Color::Hex(0xBDEFE0) : Color::Hex(0xD9CCFF);
     const Color bottom = autoBadge ? Color::Hex(0xFFF1C9) : Color::Hex(0xFFD6E8);
-    Fill(
+    FillShape(
         *t,
         [](Vector2 p) {
-            return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
+            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
         },
         [&](Vector2 p) { return Mix(bottom, top, p.y); });
 
     const Layout l = MakeLayout();
     const Vector2 c{0.5f, 0.49f};
     const float s = 0.41f / l.discRadius;
-    Fill(
+    FillShape(
         *t,
         [&](Vector2 p) {
             return Circle(p, c + Vector2{0.012f, -0.02f}, 0.41f);
         },
         [](Vector2) { return Color(0.25f, 0.2f, 0.45f, 0.18f); });
-    Fill(
+    FillShape(
         *t, [&](Vector2 p) { return Circle(p, c, 0.41f); },
         [&](Vector2 p) { return DomeShade(Color::Hex(0xFFF7FB), p, c, 0.41f * 2.5f); });
     for (size_t i = 0; i < l.cells.size(); ++i) {
         Vector2 cc = c + l.cells[i] * s;
         float r = l.cellRadius * s;
         Color base = Rainbow()[l.hue[i] % Rainbow().size()];
-        Fill(
+        FillShape(
             *t, [&](Vector2 p) { return Circle(p, cc, r * 1.12f); }, [&](Vector2) { return Shade(base, 0.82f); });
-        Fill(
+        FillShape(
             *t, [&](Vector2 p) { return Circle(p, cc, r); }, [&](Vector2 p) { return DomeShade(base, p, cc, r); });
     }
     const float hr = l.hubRadius * s;
-    Fill(
+    FillShape(
         *t, [&](Vector2 p) { return Circle(p, c, hr); },
         [&](Vector2 p) { return DomeShade(Color::Hex(0xFFE7A3), p, c, hr); });
 
@@ -218,9 +187,9 @@ std::shared_ptr<Texture> PaintIcon(int size, bool autoBadge) {
         // A turn-over arrow: three quarters of a ring with an arrow head, on a white badge.
         const Vector2 b{0.8f, 0.8f};
         const Color ink = Color::Hex(0x3FB58F);
-        Fill(
+        FillShape(
             *t, [&](Vector2 p) { return Circle(p, b, 0.15f); }, [](Vector2) { return Color::white(); });
-        Fill(
+        FillShape(
             *t,
             [&](Vector2 p) {
                 Vector2 q = p - b;
@@ -230,7 +199,7 @@ std::shared_ptr<Texture> PaintIcon(int size, bool autoBadge) {
                 return std::max(ring, cut);
             },
             [&](Vector2) { return ink; });
-        Fill(
+        FillShape(
             *t,
             [&](Vector2 p) {
                 // Arrow head at the ring's end on the +x axis, pointing up.

@@ -4,7 +4,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -45,24 +44,17 @@ void BubbleController::UserInput() {
 
 void BubbleController::RaycastInput(Vector3 pos) {
     if (!mainCamera) return;
-    RaycastHit hit;
-    if (!Physics::Raycast(mainCamera->ScreenPointToRay(pos), hit, _rangeCheck, _layerCheck)) return;
-    GameObject* target = hit.gameObject;
+    Picked<Bubble> picked = pick_.Pick(mainCamera->ScreenPointToRay(pos), _rangeCheck, _layerCheck);
+    GameObject* target = picked.hit.gameObject;
+    if (!target) return;
     std::string name = target->name;
     Log::Info("asd");
     StopAllRoutines();
     StartRoutine(ChangePos(target->transform().position()));
-    Bubble* bubble = target->GetComponent<Bubble>();
-    if (!bubble) {
-        // The layer mask should reach cells only; say so once rather than every frame.
-        if (!warnedMissingBubble_)
-            Log::Warning("Push-pop pick hit '" + name + "', which has no Bubble; check _layerCheck.");
-        warnedMissingBubble_ = true;
-        return;
-    }
+    if (!picked.component) return;
     // The cell's tween may outlive this controller; a weak reference keeps the callback safe.
     Ref<BubbleController> self = this;
-    bubble->OnEnter([self, name] {
+    picked.component->OnEnter([self, name] {
         if (self) self->OnReset(name);
     });
 }

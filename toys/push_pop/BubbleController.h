@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "toys/kit/PointerPick.h"
 
 namespace fb {
 class AudioClip;
@@ -63,7 +64,7 @@ private:
     void OnReset(std::string nameCheck);
     void CollectBubbles();
 
-    bool warnedMissingBubble_ = false;
+    fb::PointerPick<Bubble> pick_{{"Push-pop", "Bubble", "check _layerCheck."}};
 };
 
 }  // namespace Game_1

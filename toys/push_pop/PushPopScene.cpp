@@ -9,19 +9,19 @@
 #include "engine/audio/Synth.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/ButtonBar.h"
+#include "toys/kit/IconPaint.h"
+#include "toys/kit/Stage.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
 
@@ -109,7 +109,7 @@ std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
     Shapes2D::GetBounds(outline, lo, hi);
     float scale = (size * 0.8f) / std::max(hi.x - lo.x, hi.y - lo.y);
     Vector2 mid = (lo + hi) * 0.5f;
-    PopPaint::FillOutline(
+    IconPaint::FillOutline(
         *tex, Shapes2D::Transformed(outline, {scale, scale}, Vector2{size * 0.5f, size * 0.5f} - mid * scale), c);
     return tex;
 }
@@ -117,40 +117,29 @@ std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
 void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& shapes,
                   const std::vector<GameObject*>& sheets) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
-    GameObject& bar = CreateUIObject("SheetBar", &canvas.transform());
-    auto& barRect = *bar.GetComponent<RectTransform>();
-    barRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    barRect.SetPivot({0.5f, 0});
-    barRect.SetSizeDelta({920, 210});
-    barRect.SetAnchoredPosition({0, 190});  // clear of the 150-unit banner strip of the play view
-    Image& barImage = bar.AddComponent<Image>();
-    barImage.color = Color::Hex(0xFFFFFF, 0.55f);
-    barImage.cornerRadius = 105;
-    barImage.shadowColor = Color::Hex(0x7A6A9A, 0.18f);
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "SheetBar";
+    def.size = {920, 210};
+    def.trayShadow = Color::Hex(0x7A6A9A, 0.18f);
+    def.buttonSize = 170;
+    def.spacing = 215;
+    def.buttonShadow = Color::Hex(0x6A5A8A, 0.25f);
+    ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
     Ref<BubbleController> ctl = &controller;
     for (size_t i = 0; i < shapes.size(); ++i) {
-        GameObject& btn = CreateUIObject(std::string("Button_") + shapes[i].name, &bar.transform());
-        auto& r = *btn.GetComponent<RectTransform>();
-        r.SetSizeDelta({170, 170});
-        r.SetAnchoredPosition({(static_cast<float>(i) - 1.5f) * 215.0f, 0});
-        Image& bg = btn.AddComponent<Image>();
-        bg.color = Color::white();
-        bg.cornerRadius = 85;
-        bg.shadowColor = Color::Hex(0x6A5A8A, 0.25f);
-        Button& button = btn.AddComponent<Button>();
         Ref<GameObject> sheet = sheets[i];
-        button.onClick.AddListener([ctl, sheet] {
+        BarButton button = bar.Add(std::string("Button_") + shapes[i].name, [ctl, sheet] {
             if (ctl) ctl->Button_ChangeFidget(sheet.get());
         });
-
-        GameObject& icon = CreateUIObject("Icon", &btn.transform());
+        GameObject& icon = CreateUIObject("Icon", &button.face.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({116, 116});
         Image& img = icon.AddComponent<Image>();
         img.sprite.texture = ShapeIcon(shapes[i].outline, Color::Hex(shapes[i].icon));
         img.preserveAspect = true;
         img.raycastTarget = false;
     }
+    bar.Select(0);  // the first sheet shows first
 }
 
 }  // namespace
@@ -161,23 +150,15 @@ namespace fb {
 using namespace Game_1;
 
 void BuildPushPopScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // In front of the upright sheet and a little above it, so the domes show their roundness.
-    cam.transform().SetPosition({0, 1.4f, -12.5f});
-    cam.transform().LookAt(Vector3{0, 0.1f, 0});
-    Camera& camera = cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xD9CCFF);
-        b.bottom = Color::Hex(0xFFE3EC);
-        b.glow = 0.45f;
-    });
-    GameObject& sun = GameObject::Create("Key Light");
+    stage.camera.position = {0, 1.4f, -12.5f};
+    stage.camera.lookAt = {0, 0.1f, 0};
+    stage.background.top = Color::Hex(0xD9CCFF);
+    stage.background.bottom = Color::Hex(0xFFE3EC);
     // From the upper left in front, so every dome gets a highlight and a soft shade below right.
-    sun.transform().SetEulerAngles({32, 24, 0});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.45f; });
+    stage.light.angles = {32, 24, 0};
+    Camera& camera = BuildStage(stage).camera;
 
     // The sheets hang under one parent that faces the look target; the target sits behind the
     // sheets, so pulling it towards a touched cell tips that part of the sheet away, like a press.
@@ -221,16 +202,16 @@ std::shared_ptr<Texture> PaintPushPopIcon(int size) {
     float s = static_cast<float>(size);
     Outline heart = Shapes2D::Heart(s * 0.86f, 128);
     Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
-    PopPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
-                          Color::Hex(0x9C7FD0, 0.35f));
-    PopPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
+                           Color::Hex(0x9C7FD0, 0.35f));
+    IconPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
     float r = s * 0.068f;
     auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
     float top = 0.0f;
     for (const Vector2& c : centres) top = std::max(top, c.y);
     for (size_t i = 0; i < centres.size(); ++i) {
         auto row = static_cast<size_t>(std::lround((top - centres[i].y) / (r * 2.35f * 0.8660254f)));
-        PopPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
+        IconPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
     }
     return tex;
 }

@@ -50,15 +50,14 @@ void SlimeInput::HandleInput() {
     const auto& touches = Input::touches();
     for (const Touch& touch : touches) {
         if (Input::IsPointerOverUI(touch.fingerId)) continue;
-        Ray ray = camera->ScreenPointToRay(Vector3(touch.position));
-        RaycastHit hit;
-        if (!Physics::Raycast(ray, hit, Physics::Infinity, Physics::DefaultRaycastLayers)) {
+        Picked<Slime> picked = pick_.Pick(camera->ScreenPointToRay(Vector3(touch.position)), Physics::Infinity,
+                                          Physics::DefaultRaycastLayers);
+        if (!picked.hitSomething()) {
             PauseSound();
             continue;
         }
-        Slime* slime = hit.gameObject ? hit.gameObject->GetComponent<Slime>() : nullptr;
-        if (!slime) continue;
-        slime->AddDeformingForce(hit.point + hit.normal * forceOffset, force);
+        if (!picked.component) continue;
+        picked.component->AddDeformingForce(picked.hit.point + picked.hit.normal * forceOffset, force);
         PlaySound();
     }
 }

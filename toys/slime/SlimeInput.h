@@ -2,12 +2,15 @@
 // Presses the slime under every finger and plays the slime sound while it is pressed; also drives
 // the master volume from the sound setting while the toy runs.
 #include "engine/scene/Component.h"
+#include "toys/kit/PointerPick.h"
 
 namespace fb {
 class AudioSource;
 }
 
 namespace Game_11 {
+
+class Slime;
 
 class SlimeInput : public fb::Component {
 public:
@@ -31,6 +34,8 @@ private:
     void PlaySound();
     void PauseSound();
     fb::Transient<bool> warnedNoCamera_;
+    /// Quiet: a finger that slides off the slime onto anything else is ordinary play.
+    fb::PointerPick<Slime> pick_;
 };
 
 }  // namespace Game_11

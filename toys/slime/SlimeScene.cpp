@@ -8,8 +8,6 @@
 #include "engine/audio/Synth.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,10 +15,10 @@
 #include "engine/render/gen/MeshGen.h"
 #include "engine/render/gen/TextureGen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "toys/kit/ButtonBar.h"
+#include "toys/kit/Stage.h"
 #include "toys/slime/Slime.h"
 #include "toys/slime/SlimeAsmrController.h"
 #include "toys/slime/SlimeInput.h"
@@ -87,70 +85,40 @@ std::shared_ptr<Texture> Swatch(const Texture& look, int size) {
 // Texture buttons along the bottom, above where a banner sits; a ring marks the chosen look.
 void BuildButtons(Game_11::SlimeAsmrController& controller, const std::vector<std::shared_ptr<Texture>>& looks) {
     GameObject& canvas = CreateCanvasObject("SlimeCanvas");
-    GameObject& bar = CreateUIObject("TextureButtons", &canvas.transform());
-    auto* barRt = bar.GetComponent<RectTransform>();
-    barRt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    barRt->SetSizeDelta({1040.0f, 230.0f});
-    barRt->SetAnchoredPosition({0.0f, 340.0f});
-    Image& plate = bar.AddComponent<Image>();
-    plate.color = Color::Hex(0xFFFFFF, 0.55f);
-    plate.cornerRadius = 115.0f;
-    plate.shadowColor = Color::Hex(0x8A6FB0, 0.18f);
-    plate.raycastTarget = true;  // the bar keeps presses between buttons off the slime
+    ButtonBarDef def = DefaultButtonBarDef();
+    def.name = "TextureButtons";
+    def.size = {1040.0f, 230.0f};
+    def.bottom = 225.0f;
+    def.trayShadow = Color::Hex(0x8A6FB0, 0.18f);
+    def.buttonSize = 172.0f;
+    def.spacing = 200.0f;
+    // The swatches paint their own white ring and sheen.
+    def.buttonShadow = Color::clear();
+    ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
-    GameObject& ring = CreateUIObject("Selected", &bar.transform());
-    auto* ringRt = ring.GetComponent<RectTransform>();
-    ringRt->SetSizeDelta({196.0f, 196.0f});
-    Image& ringImg = ring.AddComponent<Image>();
-    ringImg.color = Color::Hex(0xFF8FC8);
-    ringImg.cornerRadius = 98.0f;
-    ringImg.raycastTarget = false;
-
-    const float spacing = 200.0f;
-    const float first = -0.5f * spacing * static_cast<float>(looks.size() - 1);
     Ref<Game_11::SlimeAsmrController> target(controller);
-    Ref<RectTransform> ringRef(ringRt);
     for (size_t i = 0; i < looks.size(); ++i) {
-        GameObject& b = CreateUIObject("Texture" + std::to_string(i + 1), &bar.transform());
-        auto* rt = b.GetComponent<RectTransform>();
-        rt->SetSizeDelta({172.0f, 172.0f});
-        Vector2 at{first + spacing * static_cast<float>(i), 0.0f};
-        rt->SetAnchoredPosition(at);
-        Image& img = b.AddComponent<Image>();
-        img.sprite.texture = Swatch(*looks[i], 128);
-        img.preserveAspect = true;
-        Button& button = b.AddComponent<Button>();
         std::shared_ptr<Texture> look = looks[i];
-        button.onClick.AddListener([target, look] {
+        BarButton button = bar.Add("Texture" + std::to_string(i + 1), [target, look] {
             if (target) target->OnClick_Button_ChangeMa(look);
         });
-        button.onClick.AddListener([ringRef, at] {
-            if (ringRef) ringRef->SetAnchoredPosition(at);
-        });
-        if (i == 0) ringRt->SetAnchoredPosition(at);
+        button.image.sprite.texture = Swatch(*look, 128);
+        button.image.preserveAspect = true;
     }
+    bar.Select(0);  // the slime starts with the first look
 }
 
 }  // namespace
 
 void BuildSlimeScene(Scene&) {
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.tag = "MainCamera";
+    StageDef stage = DefaultStageDef();
     // Steep and close: the blob fills the portrait width and dents face the viewer.
-    cam.transform().SetPosition({0.0f, 10.2f, -5.6f});
-    cam.transform().LookAt(Vector3{0.0f, 0.0f, -0.75f});
-    cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 40.0f; });
-
-    GameObject& sky = GameObject::Create("Background");
-    sky.AddComponentWith<SceneBackground>([](SceneBackground& b) {
-        b.top = Color::Hex(0xD9CCFF);
-        b.bottom = Color::Hex(0xFFE1EF);
-        b.glow = 0.45f;
-    });
-
-    GameObject& sun = GameObject::Create("Key Light");
-    sun.transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
-    sun.AddComponentWith<Light>([](Light& l) { l.shadowStrength = 0.55f; });
+    stage.camera.position = {0.0f, 10.2f, -5.6f};
+    stage.camera.lookAt = {0.0f, 0.0f, -0.75f};
+    stage.background.bottom = Color::Hex(0xFFE1EF);
+    stage.light.angles = {48.0f, 35.0f, 0.0f};
+    stage.light.shadowStrength = 0.55f;
+    BuildStage(stage);
 
     // A round pastel plate the slime rests on; no collider, so a finger that slides off the
     // slime hits nothing and the sound pauses.

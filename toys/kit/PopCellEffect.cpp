@@ -1,4 +1,4 @@
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/kit/PopCellEffect.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
-#include "toys/pop_cell/PopCellEffect.h"
+#include "toys/kit/PopCellEffect.h"
 
 namespace fb::test {
 namespace {

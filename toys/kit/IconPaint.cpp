@@ -1,4 +1,4 @@
-#include "toys/pop_cell/PopPaint.h"
+#include "toys/kit/IconPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 
-namespace fb::PopPaint {
+namespace fb::IconPaint {
 
 namespace {
 void Blend(Texture& tex, int x, int y, Color c, float coverage) {
@@ -62,4 +62,31 @@ void Dome(Texture& tex, Vector2 centre, float r, Color c, bool pushed) {
     tex.MarkChanged();
 }
 
-}  // namespace fb::PopPaint
+void FillShape(Texture& tex, const std::function<float(Vector2)>& signedDistance,
+               const std::function<Color(Vector2)>& colorAt) {
+    const int n = tex.width();
+    const float aa = 1.2f / static_cast<float>(n);
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < n; ++x) {
+            Vector2 p{(x + 0.5f) / n, (y + 0.5f) / tex.height()};
+            float d = signedDistance(p);
+            if (d > aa) continue;
+            Blend(tex, x, y, colorAt(p), 0.5f - d / aa);
+        }
+}
+
+float Circle(Vector2 p, Vector2 centre, float radius) { return (p - centre).magnitude() - radius; }
+
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float radius) {
+    Vector2 pa = p - a, ba = b - a;
+    float h = Mathf::Clamp01(Vector2::Dot(pa, ba) / Vector2::Dot(ba, ba));
+    return (pa - ba * h).magnitude() - radius;
+}
+
+float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+    Vector2 q{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
+    Vector2 qm{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+}  // namespace fb::IconPaint
