@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
 
     SceneManager::LoadScene(0);
 
-    FrameStats stats;
+    // The build frame reported is the requested toy's, else the home scene's (build index 1).
+    FrameStats stats(opt.scene.empty() ? SceneManager::BuildList().at(1).name : opt.scene);
     FrameClock clock;
     for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
         if (Platform::QuitRequested()) break;
