@@ -9,15 +9,20 @@ namespace fb {
 class Scene;
 class Texture;
 
-/// One toy of the collection: its scene, the name on its icon and how to paint the icon.
+/// One toy of the collection: its scene, its code's namespace, the name on its icon, how to paint
+/// the icon and the replay that keeps it busy (for the smoke test and scripts/bench-toys).
 struct ToyEntry {
     /// Scene name in the build list (also the level name sent to analytics).
     std::string sceneName;
+    /// The C++ namespace the toy's components live in, e.g. "Game_1".
+    std::string nameSpace;
     /// The name shown under the icon.
     std::string title;
     std::function<void(Scene&)> build;
     /// Paints the icon's picture (square, RGBA); called once when the start view is made.
     std::function<std::shared_ptr<Texture>(int size)> paintIcon;
+    /// Replay of five fingers moving every frame, for a --scene run; relative to the source tree.
+    std::string busyReplay;
 };
 
 /// The toys in start-view order. The program fills it once at start-up from its one table.

@@ -13,19 +13,22 @@
 namespace fb {
 
 namespace {
-// The toys, in start-view order: scene name, the name on the icon, the scene, the icon.
-// One line per toy; the build list and the start view are both made from it.
+// The toys, in start-view order: scene name, namespace, the name on the icon, the scene, the icon,
+// the busy replay. One line per toy; the build list, the start view, --list-toys, the smoke test
+// and scripts/bench-toys are all made from it; clang-format would break the lines of the table.
+// clang-format off
 std::vector<ToyEntry> Toys() {
     return {
         // toys:
-        {"PushPop", "Push Pop", BuildPushPopScene, PaintPushPopIcon},
-        {"PopIt", "Pop It", BuildPopItScene, PaintPopItIcon},
-        {"PopSpinner", "Pop Spinner", BuildPopSpinnerScene, PaintPopSpinnerIcon},
-        {"PopSpinnerAuto", "Auto Spinner", BuildPopSpinnerAutoScene, PaintPopSpinnerAutoIcon},
-        {"BubbleWrap", "Bubble Wrap", BuildBubbleWrapScene, PaintBubbleWrapIcon},
-        {"Slime", "Slime", BuildSlimeScene, PaintSlimeIcon},
+        {"PushPop", "Game_1", "Push Pop", BuildPushPopScene, PaintPushPopIcon, "bench/replays/push_pop_busy.jsonl"},
+        {"PopIt", "Game_2", "Pop It", BuildPopItScene, PaintPopItIcon, "bench/replays/pop_it_busy.jsonl"},
+        {"PopSpinner", "Game_6", "Pop Spinner", BuildPopSpinnerScene, PaintPopSpinnerIcon, "bench/replays/pop_spinner_busy.jsonl"},
+        {"PopSpinnerAuto", "Game_6", "Auto Spinner", BuildPopSpinnerAutoScene, PaintPopSpinnerAutoIcon, "bench/replays/pop_spinner_busy.jsonl"},
+        {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, PaintBubbleWrapIcon, "bench/replays/bubble_wrap_busy.jsonl"},
+        {"Slime", "Game_11", "Slime", BuildSlimeScene, PaintSlimeIcon, "bench/replays/slime_busy.jsonl"},
     };
 }
+// clang-format on
 }  // namespace
 
 std::vector<SceneEntry> MakeBuildList() {

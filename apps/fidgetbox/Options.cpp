@@ -25,9 +25,11 @@ const char* Options::Usage() {
            "  --record FILE           record touches to a replay file\n"
            "  --trace FILE            write log lines, sounds, vibrations, scene loads, analytics and ads\n"
            "                          as JSON lines\n"
-           "  --stats                 print CPU time per frame and peak memory at exit\n"
+           "  --stats                 print CPU time per frame, that of the frame that built the scene\n"
+           "                          (--scene, else the home scene) and peak memory at exit\n"
            "  --scene NAME            open this toy's scene instead of the home scene\n"
            "  --list-scenes           print the build list and exit\n"
+           "  --list-toys             print the toy table (scene, namespace, busy replay; tab-separated) and exit\n"
            "  --screenshot PATH       write a PNG of the last frame\n"
            "  --screenshot-every N DIR  write a PNG every N frames into DIR\n"
            "  --quiet                 keep info lines off the console (they still reach the trace)\n"
@@ -47,6 +49,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
         if (a == "--headless") headless = true;
         else if (a == "--stats") stats = true;
         else if (a == "--list-scenes") listScenes = true;
+        else if (a == "--list-toys") listToys = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--quiet") quiet = true;
         else if (a == "--frames") {

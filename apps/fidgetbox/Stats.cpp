@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/scene/SceneManager.h"
+
 namespace fb {
 
 double FrameStats::ThreadCpuSeconds() {
@@ -14,9 +16,17 @@ double FrameStats::ThreadCpuSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-void FrameStats::BeginFrame() { start_ = ThreadCpuSeconds(); }
+void FrameStats::BeginFrame() {
+    buildsAtStart_ = SceneManager::BuildCount();
+    start_ = ThreadCpuSeconds();
+}
 
-void FrameStats::EndFrame() { frameMs_.push_back((ThreadCpuSeconds() - start_) * 1000.0); }
+void FrameStats::EndFrame() {
+    frameMs_.push_back((ThreadCpuSeconds() - start_) * 1000.0);
+    if (buildFrame_ < 0 && SceneManager::BuildCount() != buildsAtStart_ &&
+        SceneManager::GetActiveScene().name() == buildScene_)
+        buildFrame_ = static_cast<long>(frameMs_.size()) - 1;
+}
 
 std::string FrameStats::Report() const {
     std::vector<double> v = frameMs_;
@@ -28,10 +38,13 @@ std::string FrameStats::Report() const {
     };
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    char buf[256];
+    char build[64] = "none";
+    if (buildFrame_ >= 0) std::snprintf(build, sizeof build, "%.3f ms", frameMs_[static_cast<size_t>(buildFrame_)]);
+    char buf[320];
     std::snprintf(buf, sizeof buf,
-                  "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms; peak resident memory %.1f MiB",
-                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), ru.ru_maxrss / 1024.0);
+                  "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms, build frame %s; peak resident "
+                  "memory %.1f MiB",
+                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, ru.ru_maxrss / 1024.0);
     return buf;
 }
 

@@ -1,21 +1,30 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fb {
 
-/// CPU time per frame (thread CPU clock) and peak memory, printed at exit by --stats.
+/// CPU time per frame (thread CPU clock), the build frame of one scene and peak memory, printed
+/// at exit by --stats.
 class FrameStats {
 public:
+    /// buildScene: the scene whose build frame is reported, the first frame in which it was built.
+    explicit FrameStats(std::string buildScene) : buildScene_(std::move(buildScene)) {}
     void BeginFrame();
     void EndFrame();
+    /// Index of the build frame among the measured frames; -1 while the scene has not been built.
+    long buildFrame() const { return buildFrame_; }
     std::string Report() const;
     static double ThreadCpuSeconds();
 
 private:
+    std::string buildScene_;
     std::vector<double> frameMs_;
     double start_ = 0;
+    uint64_t buildsAtStart_ = 0;
+    long buildFrame_ = -1;
 };
 
 }  // namespace fb

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/ToyCatalog.h"
 #include "shell/boot/BootMgr.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Options.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     auto buildList = MakeBuildList();
     if (opt.listScenes) {
         for (size_t i = 0; i < buildList.size(); ++i) std::printf("%zu %s\n", i, buildList[i].name.c_str());
+        return 0;
+    }
+    if (opt.listToys) {
+        for (const ToyEntry& t : ToyCatalog::All())
+            std::printf("%s\t%s\t%s\n", t.sceneName.c_str(), t.nameSpace.c_str(), t.busyReplay.c_str());
         return 0;
     }
     if (!opt.scene.empty()) {
@@ -80,7 +86,8 @@ int main(int argc, char** argv) {
 
     SceneManager::LoadScene(0);
 
-    FrameStats stats;
+    // The build frame reported is the requested toy's, else the home scene's (build index 1).
+    FrameStats stats(opt.scene.empty() ? SceneManager::BuildList().at(1).name : opt.scene);
     FrameClock clock;
     for (long frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
         if (Platform::QuitRequested()) break;

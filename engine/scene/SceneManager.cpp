@@ -18,6 +18,7 @@ struct State {
     std::unique_ptr<Scene> fallback;  // target when nothing is loaded yet
     Scene* building = nullptr;
     std::vector<Pending> pending;
+    uint64_t builds = 0;  // kept across Reset: callers compare values taken before and after a frame
 };
 State& S() {
     static State s;
@@ -74,6 +75,7 @@ static Scene* Replace(int index) {
         s.buildList[index].build(*raw);
         s.building = saved;
     }
+    ++s.builds;
     Trace::Emit("scene", {{"action", "loaded"}, {"name", raw->name()}, {"index", index}});
     return raw;
 }
@@ -113,6 +115,8 @@ void SceneManager::Tick() {
         if (done.op->completed) done.op->completed(*done.op);
     }
 }
+
+uint64_t SceneManager::BuildCount() { return S().builds; }
 
 Scene& SceneManager::GetActiveScene() {
     State& s = S();

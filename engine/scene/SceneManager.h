@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     /// Where GameObject::Create puts a root object: the scene being built, else the active one.
     static Scene& TargetScene();
     static std::vector<Scene*> LoadedScenes();
+
+    /// How many scenes have been built since start-up; a frame across which it changes built one.
+    static uint64_t BuildCount();
 
     /// Frame hook: advances pending loads.
     static void Tick();
