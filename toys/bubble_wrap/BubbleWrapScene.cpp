@@ -20,6 +20,8 @@
 #include "engine/scene/GameObject.h"
 #include "toys/bubble_wrap/Bubble.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/kit/PopSounds.h"
 
 namespace fb {
 
@@ -157,8 +159,10 @@ void BuildBubbleWrapScene(Scene&) {
         c.rangeCheck = 40.0f;
         c.layerCheck = 1 << kBubbleLayer;
         c.audioSource = &audio;
-        for (const char* clip : {"snap", "bubble_1", "bubble_2", "bubble_3", "pop_1", "pop_3", "pop_5"})
-            c.audioClick.push_back(Synth::Make(clip));
+        using namespace Game_21::BubbleWrapArt;
+        for (const ClipDef* clip :
+             {&kSnap, &kBubble1, &kBubble2, &kBubble3, &PopSounds::kPop1, &PopSounds::kPop3, &PopSounds::kPop5})
+            c.audioClick.push_back(Synth::Make(*clip));
     });
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "toys/kit/PopSounds.h"
 #include "toys/pop_cell/PopPaint.h"
 #include "toys/pop_it/ColorPopPop.h"
 #include "toys/pop_it/Poppop.h"
@@ -263,7 +264,7 @@ void BuildPopItScene(Scene&) {
         c._layerCheck = 1 << kCellLayer;
         c._mainCamera = &camera;
         c.audioSource = &source;
-        c.clipClick = Synth::Make("pop_2");
+        c.clipClick = Synth::Make(PopSounds::kPop2);
         c.ma_1 = ma1;
         c.ma_2 = ma2;
     });

@@ -24,6 +24,7 @@
 #include "toys/pop_cell/PopPaint.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
+#include "toys/push_pop/PushPopArt.h"
 
 namespace Game_1 {
 
@@ -208,7 +209,7 @@ void BuildPushPopScene(Scene&) {
         c._rangeCheck = 60.0f;
         c._layerCheck = 1 << kCellLayer;
         c.mainCamera = &camera;
-        c._audioClip = Synth::Make("click");
+        c._audioClip = Synth::Make(Game_1::PushPopArt::kClick);
         c._audioSource = &source;
         c._currentFidgetBubble = sheets[0];
         c._lookTran = &look.transform();

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "toys/slime/Slime.h"
+#include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeAsmrController.h"
 #include "toys/slime/SlimeInput.h"
 
@@ -186,7 +187,7 @@ void BuildSlimeScene(Scene&) {
 
     GameObject& sound = GameObject::Create("SlimeSound");
     AudioSource& audio = sound.AddComponentWith<AudioSource>([](AudioSource& a) {
-        a.clip = Synth::Make("slime_loop");
+        a.clip = Synth::Make(Game_11::SlimeArt::kSlimeLoop);
         a.loop = true;
         a.playOnAwake = false;
         a.volume = 0.9f;

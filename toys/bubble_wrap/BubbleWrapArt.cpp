@@ -1,0 +1,45 @@
+#include "toys/bubble_wrap/BubbleWrapArt.h"
+
+#include "engine/audio/SynthKit.h"
+
+namespace fb::Game_21::BubbleWrapArt {
+
+namespace {
+
+using namespace SynthKit;
+
+// A soft bubble: a watery "plip" whose pitch rises as the bubble rings, like a drop in a glass.
+Buf Bubble(Rng& rng, float f0) {
+    Buf b(0.16, false);
+    AddTone(b,
+            {.amp = 1.0f, .freq = f0 * 1.35f, .decay = 0.028f, .attack = 0.0015f, .glide = 0.74f, .glideTime = 0.03f});
+    AddTone(b, {.amp = 0.18f, .freq = f0 * 2.7f, .decay = 0.012f, .attack = 0.001f, .glide = 0.8f, .glideTime = 0.02f});
+    AddBurst(b, rng, {.amp = 0.15f, .decay = 0.002f, .center = f0 * 3.0f, .q = 1.0f, .kind = Burst::Low});
+    Saturate(b, 1.1f);
+    FadeTail(b);
+    return b;
+}
+
+// Bubble wrap giving way: a sharp snap of air with a tiny plastic ring and a pressure thump.
+Buf Snap(Rng& rng) {
+    Buf b(0.11, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0018f, .center = 2600, .q = 0.9f});
+    AddBurst(b, rng, {.amp = 0.5f, .decay = 0.0009f, .center = 6000, .q = 0.8f, .kind = Burst::High});
+    AddTone(b, {.amp = 0.35f, .freq = 1250, .decay = 0.009f, .attack = 0.0002f, .glide = 1.2f, .glideTime = 0.002f});
+    AddTone(b, {.amp = 0.18f, .freq = 170, .decay = 0.01f, .attack = 0.0008f, .glide = 1.6f, .glideTime = 0.004f});
+    Saturate(b, 1.6f);
+    FadeTail(b);
+    return b;
+}
+
+}  // namespace
+
+constinit const ClipDef kSnap{"snap", "bubble wrap giving way: a sharp snap of air with a little pressure thump", Snap};
+constinit const ClipDef kBubble1{"bubble_1", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 620.0f); }};
+constinit const ClipDef kBubble2{"bubble_2", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 780.0f); }};
+constinit const ClipDef kBubble3{"bubble_3", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 980.0f); }};
+
+}  // namespace fb::Game_21::BubbleWrapArt
