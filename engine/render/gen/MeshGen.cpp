@@ -198,13 +198,11 @@ Section DiscSection(float radius, float y, bool facingUp) {
     return s;
 }
 
-// The dome profile in its upright frame (base y = 0): see DomeDesc. Returns planar sections.
+// The dome profile in its upright frame (base y = 0): see DomeDesc. Returns planar sections;
+// `d` is checked already (CheckedDome).
 std::vector<Section> DomeSections(const DomeDesc& d, float& outerRadius) {
-    float R = Positive(d.radius, 0.5f, "dome radius");
-    float h = Positive(d.height, 0.3f, "dome height");
-    float w = std::max(0.0f, d.rimWidth);
-    float t = Mathf::Clamp(d.thickness, 0.0f, std::min(0.5f * h, 0.5f * R));
-    int rings = AtLeast(d.rings, 1, "dome rings");
+    const float R = d.radius, h = d.height, w = d.rimWidth, t = d.thickness;
+    const int rings = d.rings;
     outerRadius = R + w;
     std::vector<Section> secs;
     auto planar = [](Section s) {
@@ -540,11 +538,23 @@ std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions) {
     return b.Finish("IcoSphere");
 }
 
+DomeDesc CheckedDome(const DomeDesc& desc) {
+    DomeDesc d = desc;
+    d.radius = Positive(desc.radius, 0.5f, "dome radius");
+    d.height = Positive(desc.height, 0.3f, "dome height");
+    d.rimWidth = std::max(0.0f, desc.rimWidth);
+    d.thickness = Mathf::Clamp(desc.thickness, 0.0f, std::min(0.5f * d.height, 0.5f * d.radius));
+    d.radialSegments = AtLeast(desc.radialSegments, 3, "dome segments");
+    d.rings = AtLeast(desc.rings, 1, "dome rings");
+    return d;
+}
+
 std::shared_ptr<Mesh> Dome(const DomeDesc& desc) {
+    const DomeDesc d = CheckedDome(desc);
     float outer = 1.0f;
-    std::vector<Section> secs = DomeSections(desc, outer);
+    std::vector<Section> secs = DomeSections(d, outer);
     Builder b;
-    Revolve(b, secs, AtLeast(desc.radialSegments, 3, "dome segments"), outer);
+    Revolve(b, secs, d.radialSegments, outer);
     auto mesh = b.Finish("Dome");
     mesh->RecalculateNormals();
     return mesh;

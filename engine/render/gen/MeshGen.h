@@ -113,6 +113,9 @@ std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions = 2);
 /// Dome on its rim, base at y = 0, apex at y = height; with thickness > 0 a closed shell whose
 /// rim spans y in [-thickness, 0]. Planar UVs from above.
 std::shared_ptr<Mesh> Dome(const DomeDesc& desc);
+/// The dome Dome(desc) builds: sizes out of range replaced (one warning each), the thickness
+/// clamped. Shapes built on a dome read their final sizes here.
+DomeDesc CheckedDome(const DomeDesc& desc);
 /// The pop-it cell: the same shell turned over so that the dome hangs below the mirror plane
 /// y = mirrorY (apex at mirrorY - height) and the rim spans [mirrorY, mirrorY + thickness].
 /// Every vertex is either strictly below the plane (dome) or on/above it (rim and the base

@@ -371,6 +371,39 @@ TEST_F(MeshGenTest, DeformableMeshesHaveNoUVSeamsAndKeepTheirShadingWhenRecomput
         << "the slime has no split vertices at all";
 }
 
+TEST_F(MeshGenTest, CheckedDomeIsTheDomeThatGetsBuilt) {
+    struct Case {
+        const char* what;
+        DomeDesc desc;
+        DomeDesc fixed;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"sound", {0.4f, 0.2f, 0.05f, 0.03f, 20, 6}, {0.4f, 0.2f, 0.05f, 0.03f, 20, 6}, 0},
+        // A shell thicker than half the height is pinched to half; a negative rim is no rim.
+        {"thick", {0.4f, 0.2f, -0.1f, 0.5f, 20, 6}, {0.4f, 0.2f, 0.0f, 0.1f, 20, 6}, 0},
+        {"degenerate", {-1.0f, 0.0f, 0.05f, 0.0f, 2, 0}, {0.5f, 0.3f, 0.05f, 0.0f, 3, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        DomeDesc d = MeshGen::CheckedDome(c.desc);
+        EXPECT_EQ(Log::Count(LogLevel::Warning), c.warnings);
+        EXPECT_FLOAT_EQ(d.radius, c.fixed.radius);
+        EXPECT_FLOAT_EQ(d.height, c.fixed.height);
+        EXPECT_FLOAT_EQ(d.rimWidth, c.fixed.rimWidth);
+        EXPECT_FLOAT_EQ(d.thickness, c.fixed.thickness);
+        EXPECT_EQ(d.radialSegments, c.fixed.radialSegments);
+        EXPECT_EQ(d.rings, c.fixed.rings);
+        // Building from the checked values warns no more and gives the same mesh.
+        Log::Clear();
+        auto fromChecked = MeshGen::Dome(d);
+        EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+        EXPECT_EQ(MeshGen::Dome(c.desc)->vertices(), fromChecked->vertices());
+        EXPECT_NEAR(fromChecked->bounds().max().y, d.height, 1e-5f);
+    }
+}
+
 TEST_F(MeshGenTest, SlimeBlobIsAModestSoftMoundRestingOnItsBase) {
     SlimeDesc d;
     auto m = MeshGen::SlimeBlob(d);
