@@ -1,10 +1,28 @@
 #include "toys/bubble_wrap/BubbleWrapArt.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/SynthKit.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/gen/MeshGen.h"
+#include "engine/render/gen/Noise.h"
 
 namespace fb::Game_21::BubbleWrapArt {
 
 namespace {
+
+// The bubble is a single-surface dome on its film ring; Dome's checks fix bad sizes.
+DomeDesc BubbleDome(const BubbleDesc& d) {
+    return MeshGen::CheckedDome({d.radius, d.height, d.rimWidth, 0.0f, d.radialSegments, d.rings});
+}
+
+std::shared_ptr<Mesh> DomeMesh(const DomeDesc& dome, const char* name) {
+    auto mesh = MeshGen::Dome(dome);
+    mesh->name = name;
+    return mesh;
+}
 
 using namespace SynthKit;
 
@@ -33,6 +51,35 @@ Buf Snap(Rng& rng) {
 }
 
 }  // namespace
+
+std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc) { return DomeMesh(BubbleDome(desc), "Bubble"); }
+
+std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
+    const DomeDesc p = BubbleDome(desc);
+    auto mesh = DomeMesh(p, "PoppedBubble");
+    float flatten = Mathf::Clamp01(desc.flatten);
+    float crinkle = std::max(0.0f, desc.crinkle);
+    Noise::Rng rng(seed);
+    float phase = rng.Range(0.0f, 2.0f * Mathf::PI);
+    int folds = rng.Range(5, 9);
+    std::vector<Vector3> v = mesh->vertices();
+    for (Vector3& q : v) {
+        float r = std::hypot(q.x, q.z);
+        if (r >= p.radius) continue;  // film and base ring stay where they are
+        float rr = r / p.radius;
+        // Radial folds (the film creases from the middle outwards) on top of blotchy noise,
+        // faded out towards the base ring so the popped film stays attached to it.
+        float ang = std::atan2(q.x, q.z);
+        float folds01 = std::sin(folds * ang + phase + 2.0f * Noise::Perlin(rr * 2.0f, 0.5f, seed)) * rr;
+        float blotch = Noise::Fbm(q.x / p.radius * 2.3f, q.z / p.radius * 2.3f, seed ^ 0x5bd1e995u, 3);
+        float fade = 1.0f - rr * rr;
+        q.y = q.y * flatten + crinkle * p.height * fade * (0.55f * folds01 + 0.45f * blotch);
+    }
+    mesh->SetVertices(v);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
 
 constinit const ClipDef kSnap{"snap", "bubble wrap giving way: a sharp snap of air with a little pressure thump", Snap};
 constinit const ClipDef kBubble1{"bubble_1", "soft watery bubble 'plip' with a rising pitch",

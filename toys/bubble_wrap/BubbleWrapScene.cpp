@@ -29,6 +29,9 @@ namespace {
 
 using Game_21::Bubble;
 using Game_21::BubbleController;
+using Game_21::BubbleWrapArt::BubbleDesc;
+using Game_21::BubbleWrapArt::BubbleMesh;
+using Game_21::BubbleWrapArt::PoppedBubbleMesh;
 
 // The bubbles' own layer: the pick reaches their box colliders only.
 constexpr int kBubbleLayer = 8;
@@ -131,9 +134,9 @@ void BuildBubbleWrapScene(Scene&) {
     AudioSource& audio = controllerObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
 
     const BubbleDesc desc = MakeBubbleDesc();
-    auto bubbleMesh = MeshGen::Bubble(desc);
+    auto bubbleMesh = BubbleMesh(desc);
     std::vector<std::shared_ptr<Mesh>> popped;
-    for (int v = 0; v < kPoppedVariants; ++v) popped.push_back(MeshGen::PoppedBubble(desc, 11u + 7u * v));
+    for (int v = 0; v < kPoppedVariants; ++v) popped.push_back(PoppedBubbleMesh(desc, 11u + 7u * v));
     auto bubbleMat = Lit(Shader::Transparent, Color(0.86f, 0.95f, 1.0f, 0.55f), 0.92f);
 
     GameObject& sheet = GameObject::Create("Sheet");

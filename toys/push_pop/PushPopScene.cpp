@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/PopCellMesh.h"
 #include "toys/pop_cell/PopPaint.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
@@ -194,7 +195,7 @@ void BuildPushPopScene(Scene&) {
     dome.thickness = 0.04f;
     dome.radialSegments = 28;
     dome.rings = 7;
-    auto cellMesh = MeshGen::PopCell(dome, kMirror);
+    auto cellMesh = PopCellMesh(dome, kMirror);
     std::vector<std::shared_ptr<Material>> cellMats;
     for (uint32_t hex : kRainbow) cellMats.push_back(Lit(hex, 0.65f));
 

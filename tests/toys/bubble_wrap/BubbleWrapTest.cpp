@@ -13,7 +13,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "support/ShellFixture.h"
@@ -205,8 +204,8 @@ TEST_F(BubbleWrapTest, PoppedModelOfAnotherVertexCountIsRefused) {
     BubbleDesc desc;
     desc.radialSegments = 12;  // other vertex count than the scene's bubbles
     GameObject& go = GameObject::Create("Odd");
-    go.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Bubble(BubbleDesc{}));
-    Bubble& b = go.AddComponentWith<Bubble>([&](Bubble& x) { x._targetMesh_1 = MeshGen::PoppedBubble(desc, 3); });
+    go.AddComponent<MeshFilter>().SetSharedMesh(BubbleMesh(BubbleDesc{}));
+    Bubble& b = go.AddComponentWith<Bubble>([&](Bubble& x) { x._targetMesh_1 = PoppedBubbleMesh(desc, 3); });
     Step();
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     b.OnEnter();
