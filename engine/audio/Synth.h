@@ -1,33 +1,42 @@
 #pragma once
 #include <memory>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace fb {
 
 class AudioClip;
+namespace SynthKit {
+struct Buf;
+struct Rng;
+}  // namespace SynthKit
 
-/// The sounds of the toys, made by code: struck resonances, filtered noise, pitch sweeps and a
-/// few detuned partials, shaped with envelopes. Every clip is deterministic (its noise is seeded
-/// from its name), peak-normalised to about -3 dBFS, mono or stereo at 48 kHz. Clips whose name
-/// ends in "_loop" repeat seamlessly.
+/// A sound made by code: its name and the recipe that makes it. Toys declare theirs as constants
+/// in their Art headers and hand them to Synth::Make, so a misspelt sound does not compile.
+struct ClipDef {
+    /// The clip's name. It also seeds the recipe's noise, so it is unique across the app; a name
+    /// ending in "_loop" marks a clip made to repeat seamlessly.
+    const char* name;
+    /// How the clip sounds, in one line (for menus and debugging).
+    const char* description;
+    /// Fills a buffer using the generator it is given (see engine/audio/SynthKit.h).
+    SynthKit::Buf (*recipe)(SynthKit::Rng& rng);
+
+    bool IsLoop() const { return name && std::string_view(name).ends_with("_loop"); }
+};
+
+/// Makes the clips of ClipDef recipes. Every clip is deterministic (its noise is seeded from its
+/// name), peak-normalised to about -3 dBFS, mono or stereo at 48 kHz.
 class Synth {
 public:
     static constexpr int kSampleRate = 48000;
     /// -3 dBFS.
     static constexpr float kPeak = 0.7079458f;
 
-    /// The named clip, made on first use and shared after that; null (one warning) for a name
-    /// that is not in Names().
-    static std::shared_ptr<AudioClip> Make(const std::string& name);
+    /// The clip, made on first use and shared after that; null (one warning) for a definition
+    /// without a recipe.
+    static std::shared_ptr<AudioClip> Make(const ClipDef& def);
     /// Makes the clip afresh, bypassing the cache; the data is the same on every call.
-    static std::shared_ptr<AudioClip> Generate(const std::string& name);
-    /// Every name Make knows, in a stable order.
-    static const std::vector<std::string>& Names();
-    /// True for clips made to repeat seamlessly.
-    static bool IsLoop(const std::string& name);
-    /// A one-line description of how the clip sounds (for menus and debugging).
-    static std::string Describe(const std::string& name);
+    static std::shared_ptr<AudioClip> Generate(const ClipDef& def);
     /// Drops the cached clips (sources that hold one keep it).
     static void ClearCache();
 };

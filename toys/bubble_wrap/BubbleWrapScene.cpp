@@ -17,7 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "toys/bubble_wrap/Bubble.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/bubble_wrap/BubbleWrapArt.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/PopSounds.h"
 #include "toys/kit/Stage.h"
 
 namespace fb {
@@ -26,6 +28,9 @@ namespace {
 
 using Game_21::Bubble;
 using Game_21::BubbleController;
+using Game_21::BubbleWrapArt::BubbleDesc;
+using Game_21::BubbleWrapArt::BubbleMesh;
+using Game_21::BubbleWrapArt::PoppedBubbleMesh;
 
 // The bubbles' own layer: the pick reaches their box colliders only.
 constexpr int kBubbleLayer = 8;
@@ -90,9 +95,9 @@ void BuildBubbleWrapScene(Scene&) {
     AudioSource& audio = controllerObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
 
     const BubbleDesc desc = MakeBubbleDesc();
-    auto bubbleMesh = MeshGen::Bubble(desc);
+    auto bubbleMesh = BubbleMesh(desc);
     std::vector<std::shared_ptr<Mesh>> popped;
-    for (int v = 0; v < kPoppedVariants; ++v) popped.push_back(MeshGen::PoppedBubble(desc, 11u + 7u * v));
+    for (int v = 0; v < kPoppedVariants; ++v) popped.push_back(PoppedBubbleMesh(desc, 11u + 7u * v));
     auto bubbleMat = Lit(Shader::Transparent, Color(0.86f, 0.95f, 1.0f, 0.55f), 0.92f);
 
     GameObject& sheet = GameObject::Create("Sheet");
@@ -118,8 +123,10 @@ void BuildBubbleWrapScene(Scene&) {
         c.rangeCheck = 40.0f;
         c.layerCheck = 1 << kBubbleLayer;
         c.audioSource = &audio;
-        for (const char* clip : {"snap", "bubble_1", "bubble_2", "bubble_3", "pop_1", "pop_3", "pop_5"})
-            c.audioClick.push_back(Synth::Make(clip));
+        using namespace Game_21::BubbleWrapArt;
+        for (const ClipDef* clip :
+             {&kSnap, &kBubble1, &kBubble2, &kBubble3, &PopSounds::kPop1, &PopSounds::kPop3, &PopSounds::kPop5})
+            c.audioClick.push_back(Synth::Make(*clip));
     });
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "toys/kit/ButtonBar.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/PopSounds.h"
 #include "toys/kit/Stage.h"
 #include "toys/pop_it/ColorPopPop.h"
 #include "toys/pop_it/Poppop.h"
@@ -243,7 +244,7 @@ void BuildPopItScene(Scene&) {
         c._layerCheck = 1 << kCellLayer;
         c._mainCamera = &camera;
         c.audioSource = &source;
-        c.clipClick = Synth::Make("pop_2");
+        c.clipClick = Synth::Make(PopSounds::kPop2);
         c.ma_1 = ma1;
         c.ma_2 = ma2;
     });

@@ -18,6 +18,7 @@
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
 #include "toys/kit/ButtonBar.h"
+#include "toys/kit/PopSounds.h"
 #include "toys/kit/Stage.h"
 #include "toys/pop_spinner/FidgetPopController.h"
 #include "toys/pop_spinner/PopCon.h"
@@ -146,7 +147,7 @@ void BuildSpinner(bool autoRotate) {
         c._layerCheck = 1 << kCellLayer;
         c._mainCamera = &camera;
         c.audioSource = &audio;
-        c.clipClick = Synth::Make("pop_4");
+        c.clipClick = Synth::Make(PopSounds::kPop4);
         // About a half turn for a swipe across the screen at 60 frames per second.
         c.speedRotate = 20.0f;
         c._autoRotate = autoRotate;

@@ -21,9 +21,11 @@
 #include "engine/ui/UiIcons.h"
 #include "toys/kit/ButtonBar.h"
 #include "toys/kit/IconPaint.h"
+#include "toys/kit/PopCellMesh.h"
 #include "toys/kit/Stage.h"
 #include "toys/push_pop/Bubble.h"
 #include "toys/push_pop/BubbleController.h"
+#include "toys/push_pop/PushPopArt.h"
 
 namespace Game_1 {
 
@@ -174,7 +176,7 @@ void BuildPushPopScene(Scene&) {
     dome.thickness = 0.04f;
     dome.radialSegments = 28;
     dome.rings = 7;
-    auto cellMesh = MeshGen::PopCell(dome, kMirror);
+    auto cellMesh = PopCellMesh(dome, kMirror);
     std::vector<std::shared_ptr<Material>> cellMats;
     for (uint32_t hex : kRainbow) cellMats.push_back(Lit(hex, 0.65f));
 
@@ -189,7 +191,7 @@ void BuildPushPopScene(Scene&) {
         c._rangeCheck = 60.0f;
         c._layerCheck = 1 << kCellLayer;
         c.mainCamera = &camera;
-        c._audioClip = Synth::Make("click");
+        c._audioClip = Synth::Make(Game_1::PushPopArt::kClick);
         c._audioSource = &source;
         c._currentFidgetBubble = sheets[0];
         c._lookTran = &look.transform();

@@ -20,10 +20,14 @@
 #include "toys/kit/ButtonBar.h"
 #include "toys/kit/Stage.h"
 #include "toys/slime/Slime.h"
+#include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeAsmrController.h"
 #include "toys/slime/SlimeInput.h"
 
 namespace fb {
+
+using Game_11::SlimeArt::SlimeStyle;
+using Game_11::SlimeArt::SlimeTexture;
 
 namespace {
 
@@ -48,9 +52,9 @@ std::shared_ptr<Texture> SlimeRipples() {
 // them, it never changes them.
 const std::vector<std::shared_ptr<Texture>>& Looks() {
     static const std::vector<std::shared_ptr<Texture>> looks = {
-        TextureGen::Slime(SlimeStyle::PastelSwirl, 512, 3),  TextureGen::Slime(SlimeStyle::Glitter, 512, 5),
-        TextureGen::Slime(SlimeStyle::Cloud, 512, 2),        TextureGen::Slime(SlimeStyle::Galaxy, 512, 7),
-        TextureGen::Slime(SlimeStyle::PastelSwirl, 512, 11),
+        SlimeTexture(SlimeStyle::PastelSwirl, 512, 3),  SlimeTexture(SlimeStyle::Glitter, 512, 5),
+        SlimeTexture(SlimeStyle::Cloud, 512, 2),        SlimeTexture(SlimeStyle::Galaxy, 512, 7),
+        SlimeTexture(SlimeStyle::PastelSwirl, 512, 11),
     };
     return looks;
 }
@@ -154,7 +158,7 @@ void BuildSlimeScene(Scene&) {
 
     GameObject& sound = GameObject::Create("SlimeSound");
     AudioSource& audio = sound.AddComponentWith<AudioSource>([](AudioSource& a) {
-        a.clip = Synth::Make("slime_loop");
+        a.clip = Synth::Make(Game_11::SlimeArt::kSlimeLoop);
         a.loop = true;
         a.playOnAwake = false;
         a.volume = 0.9f;
@@ -179,7 +183,7 @@ std::shared_ptr<Texture> PaintSlimeIcon(int size) {
     auto tex = std::make_shared<Texture>(size, size, Color::clear());
     tex->name = "SlimeIcon";
     tex->wrap = TextureWrap::Clamp;
-    auto look = TextureGen::Slime(SlimeStyle::PastelSwirl, 128, 3);
+    auto look = SlimeTexture(SlimeStyle::PastelSwirl, 128, 3);
     const Color top = Color::Hex(0xE3D8FF), bottom = Color::Hex(0xFFE6F2);
     const Color plate = Color::Hex(0xBFEFE0), plateRim = Color::Hex(0x9FDDC9);
     const float s = static_cast<float>(size), aa = 1.5f / s;

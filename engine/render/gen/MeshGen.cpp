@@ -198,13 +198,11 @@ Section DiscSection(float radius, float y, bool facingUp) {
     return s;
 }
 
-// The dome profile in its upright frame (base y = 0): see DomeDesc. Returns planar sections.
+// The dome profile in its upright frame (base y = 0): see DomeDesc. Returns planar sections;
+// `d` is checked already (CheckedDome).
 std::vector<Section> DomeSections(const DomeDesc& d, float& outerRadius) {
-    float R = Positive(d.radius, 0.5f, "dome radius");
-    float h = Positive(d.height, 0.3f, "dome height");
-    float w = std::max(0.0f, d.rimWidth);
-    float t = Mathf::Clamp(d.thickness, 0.0f, std::min(0.5f * h, 0.5f * R));
-    int rings = AtLeast(d.rings, 1, "dome rings");
+    const float R = d.radius, h = d.height, w = d.rimWidth, t = d.thickness;
+    const int rings = d.rings;
     outerRadius = R + w;
     std::vector<Section> secs;
     auto planar = [](Section s) {
@@ -235,37 +233,6 @@ std::vector<Section> DomeSections(const DomeDesc& d, float& outerRadius) {
     AppendArc(outer, 0.0f, 0.0f, R, h, 0.0f, halfPi, rings);
     secs.push_back(planar(outer));
     return secs;
-}
-
-// ---- Bubble --------------------------------------------------------------------------
-
-struct BubbleParams {
-    float R, h, w;
-    int segments, rings;
-};
-
-BubbleParams CheckBubble(const BubbleDesc& d) {
-    return {Positive(d.radius, 0.5f, "bubble radius"), Positive(d.height, 0.35f, "bubble height"),
-            std::max(0.0f, d.rimWidth), AtLeast(d.radialSegments, 3, "bubble segments"), AtLeast(d.rings, 1, "bubble rings")};
-}
-
-std::shared_ptr<Mesh> BubbleMesh(const BubbleParams& p, const char* name) {
-    std::vector<Section> secs;
-    if (p.w > 0.0f) {
-        Section film;
-        film.planarUV = true;
-        AppendLine(film, p.R + p.w, 0.0f, p.R, 0.0f, 1);
-        secs.push_back(film);
-    }
-    Section dome;
-    dome.planarUV = true;
-    AppendArc(dome, 0.0f, 0.0f, p.R, p.h, 0.0f, 0.5f * Mathf::PI, p.rings);
-    secs.push_back(dome);
-    Builder b;
-    Revolve(b, secs, p.segments, p.R + p.w);
-    auto mesh = b.Finish(name);
-    mesh->RecalculateNormals();
-    return mesh;
 }
 
 // ---- Icosphere -----------------------------------------------------------------------
@@ -540,29 +507,25 @@ std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions) {
     return b.Finish("IcoSphere");
 }
 
-std::shared_ptr<Mesh> Dome(const DomeDesc& desc) {
-    float outer = 1.0f;
-    std::vector<Section> secs = DomeSections(desc, outer);
-    Builder b;
-    Revolve(b, secs, AtLeast(desc.radialSegments, 3, "dome segments"), outer);
-    auto mesh = b.Finish("Dome");
-    mesh->RecalculateNormals();
-    return mesh;
+DomeDesc CheckedDome(const DomeDesc& desc) {
+    DomeDesc d = desc;
+    d.radius = Positive(desc.radius, 0.5f, "dome radius");
+    d.height = Positive(desc.height, 0.3f, "dome height");
+    d.rimWidth = std::max(0.0f, desc.rimWidth);
+    d.thickness = Mathf::Clamp(desc.thickness, 0.0f, std::min(0.5f * d.height, 0.5f * d.radius));
+    d.radialSegments = AtLeast(desc.radialSegments, 3, "dome segments");
+    d.rings = AtLeast(desc.rings, 1, "dome rings");
+    return d;
 }
 
-std::shared_ptr<Mesh> PopCell(const DomeDesc& desc, float mirrorY) {
-    auto mesh = Dome(desc);
-    mesh->name = "PopCell";
-    // Turned over through y = 0 and lifted to the mirror plane: y' = mirrorY - y keeps the base
-    // ring exactly on the plane (mirrorY - 0), so only dome vertices lie strictly below it.
-    std::vector<Vector3> v = mesh->vertices();
-    for (Vector3& p : v) p.y = mirrorY - p.y;
-    std::vector<uint32_t> t = mesh->triangles();
-    for (size_t i = 0; i + 2 < t.size(); i += 3) std::swap(t[i + 1], t[i + 2]);
-    mesh->SetVertices(v);
-    mesh->SetTriangles(t);
+std::shared_ptr<Mesh> Dome(const DomeDesc& desc) {
+    const DomeDesc d = CheckedDome(desc);
+    float outer = 1.0f;
+    std::vector<Section> secs = DomeSections(d, outer);
+    Builder b;
+    Revolve(b, secs, d.radialSegments, outer);
+    auto mesh = b.Finish("Dome");
     mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -781,35 +744,6 @@ std::shared_ptr<Mesh> Extrude(const Outline& outline, const ExtrudeDesc& desc) {
         }
     }
     return b.Finish("Extrude");
-}
-
-std::shared_ptr<Mesh> Bubble(const BubbleDesc& desc) { return BubbleMesh(CheckBubble(desc), "Bubble"); }
-
-std::shared_ptr<Mesh> PoppedBubble(const BubbleDesc& desc, uint32_t seed) {
-    BubbleParams p = CheckBubble(desc);
-    auto mesh = BubbleMesh(p, "PoppedBubble");
-    float flatten = Mathf::Clamp01(desc.flatten);
-    float crinkle = std::max(0.0f, desc.crinkle);
-    Noise::Rng rng(seed);
-    float phase = rng.Range(0.0f, kTwoPi);
-    int folds = rng.Range(5, 9);
-    std::vector<Vector3> v = mesh->vertices();
-    for (Vector3& q : v) {
-        float r = std::hypot(q.x, q.z);
-        if (r >= p.R) continue;  // film and base ring stay where they are
-        float rr = r / p.R;
-        // Radial folds (the film creases from the middle outwards) on top of blotchy noise,
-        // faded out towards the base ring so the popped film stays attached to it.
-        float ang = std::atan2(q.x, q.z);
-        float folds01 = std::sin(folds * ang + phase + 2.0f * Noise::Perlin(rr * 2.0f, 0.5f, seed)) * rr;
-        float blotch = Noise::Fbm(q.x / p.R * 2.3f, q.z / p.R * 2.3f, seed ^ 0x5bd1e995u, 3);
-        float fade = 1.0f - rr * rr;
-        q.y = q.y * flatten + crinkle * p.h * fade * (0.55f * folds01 + 0.45f * blotch);
-    }
-    mesh->SetVertices(v);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
 }
 
 std::shared_ptr<Mesh> SlimeBlob(const SlimeDesc& desc) {

@@ -6,9 +6,9 @@
 //   split vertices. UVs lie in 0..1 and are not mirrored seen from the front.
 // - Solids of revolution turn about the Y axis; flat things (planes, sheets, domes) lie in the
 //   XZ plane facing +Y.
-// - Meshes meant to be deformed vertex by vertex (PopCell, Bubble, PoppedBubble, SlimeBlob) have
-//   no UV seams, so Mesh::RecalculateNormals after a deformation gives the same smooth shading
-//   as the generated normals, which are computed that way too.
+// - Meshes meant to be deformed vertex by vertex (Dome, SlimeBlob) have no UV seams, so
+//   Mesh::RecalculateNormals after a deformation gives the same smooth shading as the generated
+//   normals, which are computed that way too.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,22 +36,6 @@ struct DomeDesc {
     int radialSegments = 32;
     /// Steps from base to apex, >= 1.
     int rings = 8;
-};
-
-/// A bubble of bubble wrap and its popped twin.
-struct BubbleDesc {
-    /// Base radius of the bubble, > 0.
-    float radius = 0.5f;
-    /// Height of the full bubble, > 0.
-    float height = 0.35f;
-    /// Flat film ring around the bubble; 0 for none.
-    float rimWidth = 0.08f;
-    int radialSegments = 24;
-    int rings = 8;
-    /// Popped height as a fraction of the full height, 0..1.
-    float flatten = 0.12f;
-    /// Wrinkle amplitude of the popped film as a fraction of the full height.
-    float crinkle = 0.25f;
 };
 
 /// A soft mound of slime: a flattened, slightly irregular sphere with a flat underside.
@@ -113,11 +97,9 @@ std::shared_ptr<Mesh> IcoSphere(float radius, int subdivisions = 2);
 /// Dome on its rim, base at y = 0, apex at y = height; with thickness > 0 a closed shell whose
 /// rim spans y in [-thickness, 0]. Planar UVs from above.
 std::shared_ptr<Mesh> Dome(const DomeDesc& desc);
-/// The pop-it cell: the same shell turned over so that the dome hangs below the mirror plane
-/// y = mirrorY (apex at mirrorY - height) and the rim spans [mirrorY, mirrorY + thickness].
-/// Every vertex is either strictly below the plane (dome) or on/above it (rim and the base
-/// ring), so mirroring the vertices below the plane gives the pushed cell.
-std::shared_ptr<Mesh> PopCell(const DomeDesc& desc, float mirrorY);
+/// The dome Dome(desc) builds: sizes out of range replaced (one warning each), the thickness
+/// clamped. Shapes built on a dome read their final sizes here.
+DomeDesc CheckedDome(const DomeDesc& desc);
 /// Cylinder about y, centred; caps optional (without them an open tube, outside only).
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 32, int heightSegments = 1,
                                bool caps = true);
@@ -130,11 +112,6 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 32, bool c
 /// Slab from an outline (and holes) with bevelled edges; see ExtrudeDesc. Top and bottom get
 /// planar UVs over the outline's bounds, the sides run u along the outline, v across the edge.
 std::shared_ptr<Mesh> Extrude(const Outline& outline, const ExtrudeDesc& desc);
-/// A full bubble: dome plus flat film ring, top surface only, base at y = 0.
-std::shared_ptr<Mesh> Bubble(const BubbleDesc& desc);
-/// The popped bubble: same vertex count and order as Bubble(desc), flattened and wrinkled
-/// (the wrinkles depend on seed); the film ring and the base stay in place.
-std::shared_ptr<Mesh> PoppedBubble(const BubbleDesc& desc, uint32_t seed);
 /// A slime mound resting on y = -baseDepth, planar UVs from above, no seams.
 std::shared_ptr<Mesh> SlimeBlob(const SlimeDesc& desc);
 

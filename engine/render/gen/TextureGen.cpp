@@ -16,6 +16,27 @@ namespace {
 constexpr float kTwoPi = 2.0f * Mathf::PI;
 constexpr int kMaxSize = 4096;
 
+float Fract(float x) { return x - std::floor(x); }
+
+// Piecewise-linear palette lookup; cyclic palettes return to the first colour at t = 1.
+Color PaletteAt(const std::vector<Color>& pal, float t, bool cyclic) {
+    if (pal.empty()) return Color::white();
+    if (pal.size() == 1) return pal[0];
+    size_t n = cyclic ? pal.size() : pal.size() - 1;
+    float f = (cyclic ? Fract(t) : Mathf::Clamp01(t)) * n;
+    size_t i = std::min(static_cast<size_t>(f), n - 1);
+    return Color::Lerp(pal[i], pal[(i + 1) % pal.size()], f - i);
+}
+
+std::shared_ptr<Texture> TwoTone(int size, Color a, Color b, const char* name, const std::function<float(float, float)>& f) {
+    size = CheckSize(size, name);
+    Canvas c(size, size);
+    c.Each([&](float u, float v) { return Color::Lerp(a, b, f(u, v)); });
+    return c.Finish(name);
+}
+
+}  // namespace
+
 int CheckSize(int s, const char* what) {
     if (s >= 1 && s <= kMaxSize) return s;
     int fixed = Mathf::Clamp(s, 1, kMaxSize);
@@ -28,46 +49,21 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-float Fract(float x) { return x - std::floor(x); }
-
-// Float working image; patterns are composed here and quantised once at the end.
-struct Canvas {
-    int w, h;
-    std::vector<Color> px;
-    Canvas(int w_, int h_, Color fill = Color::black()) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    template <class F>
-    void Each(F&& f) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) at(x, y) = f((x + 0.5f) / w, (y + 0.5f) / h);
+std::shared_ptr<Texture> Canvas::Finish(const char* name) const {
+    auto tex = std::make_shared<Texture>(w, h);
+    tex->name = name;
+    std::vector<uint8_t>& out = tex->MutablePixels();
+    for (size_t i = 0; i < px.size(); ++i) {
+        const Color& c = px[i];
+        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
+        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
+        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
+        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
     }
-    std::shared_ptr<Texture> Finish(const char* name) const {
-        auto tex = std::make_shared<Texture>(w, h);
-        tex->name = name;
-        std::vector<uint8_t>& out = tex->MutablePixels();
-        for (size_t i = 0; i < px.size(); ++i) {
-            const Color& c = px[i];
-            out[i * 4 + 0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
-            out[i * 4 + 1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
-            out[i * 4 + 2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
-            out[i * 4 + 3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
-        }
-        tex->MarkChanged();
-        return tex;
-    }
-};
-
-// Piecewise-linear palette lookup; cyclic palettes return to the first colour at t = 1.
-Color PaletteAt(const std::vector<Color>& pal, float t, bool cyclic) {
-    if (pal.empty()) return Color::white();
-    if (pal.size() == 1) return pal[0];
-    size_t n = cyclic ? pal.size() : pal.size() - 1;
-    float f = (cyclic ? Fract(t) : Mathf::Clamp01(t)) * n;
-    size_t i = std::min(static_cast<size_t>(f), n - 1);
-    return Color::Lerp(pal[i], pal[(i + 1) % pal.size()], f - i);
+    tex->MarkChanged();
+    return tex;
 }
 
-// Scatters sparkles over the canvas (wrapping at the edges, so it still tiles).
 void Sparkle(Canvas& c, Noise::Rng& rng, int count, const std::vector<Color>& palette, float minR, float maxR,
              float glintAbove) {
     for (int k = 0; k < count; ++k) {
@@ -98,15 +94,6 @@ void Sparkle(Canvas& c, Noise::Rng& rng, int count, const std::vector<Color>& pa
             }
     }
 }
-
-std::shared_ptr<Texture> TwoTone(int size, Color a, Color b, const char* name, const std::function<float(float, float)>& f) {
-    size = CheckSize(size, name);
-    Canvas c(size, size);
-    c.Each([&](float u, float v) { return Color::Lerp(a, b, f(u, v)); });
-    return c.Finish(name);
-}
-
-}  // namespace
 
 std::shared_ptr<Texture> ValueNoise(int size, uint32_t seed, Color a, Color b, int cells) {
     cells = std::max(1, cells);
@@ -325,72 +312,6 @@ std::shared_ptr<Texture> NormalMapFromHeight(const Texture& src, float strength)
     tex->isNormalMap = true;
     tex->wrap = src.wrap;
     return tex;
-}
-
-std::shared_ptr<Texture> Slime(SlimeStyle style, int size, uint32_t seed) {
-    size = CheckSize(size, "Slime");
-    Noise::Rng rng(seed ^ 0xA5A5F00Du);
-    float scale = std::max(1.0f, size / 256.0f);
-    switch (style) {
-        case SlimeStyle::PastelSwirl: {
-            std::vector<Color> pastel{Color::Hex(0xFFB8DE), Color::Hex(0xD8C4FF), Color::Hex(0xB8F0DC),
-                                      Color::Hex(0xBFE0FF), Color::Hex(0xFFF0B5)};
-            // Rotate the palette by the seed so each seed leads with another colour.
-            std::rotate(pastel.begin(), pastel.begin() + rng.Range(0, static_cast<int>(pastel.size())), pastel.end());
-            auto tex = Swirl(size, seed, pastel, 1.4f);
-            tex->name = "SlimePastelSwirl";
-            return tex;
-        }
-        case SlimeStyle::Glitter: {
-            const Color tints[] = {Color::Hex(0x9FE8F0), Color::Hex(0xF7B2D9), Color::Hex(0xC8B6FF), Color::Hex(0xB9F2B0)};
-            Color tint = tints[rng.Range(0, 4)];
-            Canvas c(size, size);
-            c.Each([&](float u, float v) {
-                // Depth in the clear slime: darker folds, lighter where it is thin.
-                float n = Noise::Fbm(u * 3.0f, v * 3.0f, seed, 4, 3);
-                return (tint * (0.82f + 0.25f * n)).WithAlpha(1.0f);
-            });
-            std::vector<Color> flakes{Color::white(), Color::Hex(0xF5E6A8), Color::Hex(0xFFC9EC), Color::Hex(0xD7F3FF)};
-            Sparkle(c, rng, static_cast<int>(1400 * scale * scale), flakes, 0.45f * scale, 2.2f * scale, 1.8f * scale);
-            return c.Finish("SlimeGlitter");
-        }
-        case SlimeStyle::Cloud: {
-            Color top = Color::Hex(0xFFFFFF), shade = rng.Next01() < 0.5f ? Color::Hex(0xE6DDFB) : Color::Hex(0xFBE0EE);
-            Canvas c(size, size);
-            c.Each([&](float u, float v) {
-                // Billows: folded noise makes round puffs with soft creases between them.
-                float b = 0.0f, amp = 0.5f;
-                for (int o = 0; o < 4; ++o) {
-                    int period = 3 << o;
-                    b += amp * (1.0f - std::fabs(Noise::Perlin(u * period, v * period, seed + o, period)));
-                    amp *= 0.5f;
-                }
-                float t = Smooth(0.45f, 0.92f, b / 0.9375f);
-                return Color::Lerp(shade, top, t);
-            });
-            return c.Finish("SlimeCloud");
-        }
-        case SlimeStyle::Galaxy:
-        default: {
-            Canvas c(size, size);
-            Color deep = Color::Hex(0x0C0730), mid = Color::Hex(0x2A1470);
-            Color pink = Color::Hex(0xE05BC8), cyan = Color::Hex(0x45C8F0);
-            c.Each([&](float u, float v) {
-                float base = 0.5f + 0.5f * Noise::Fbm(u * 2.0f, v * 2.0f, seed, 4, 2);
-                float wx = Noise::Fbm(u * 3.0f, v * 3.0f, seed + 1, 3, 3);
-                float wy = Noise::Fbm(u * 3.0f + 4.1f, v * 3.0f, seed + 2, 3, 3);
-                float neb = 0.5f + 0.5f * Noise::Fbm(u * 3.0f + 1.5f * wx, v * 3.0f + 1.5f * wy, seed + 3, 5, 3);
-                float neb2 = 0.5f + 0.5f * Noise::Fbm(u * 3.0f - 1.5f * wy, v * 3.0f + 1.5f * wx, seed + 4, 5, 3);
-                Color col = Color::Lerp(deep, mid, base);
-                col = Color::Lerp(col, pink, std::pow(Smooth(0.5f, 0.85f, neb), 1.5f) * 0.8f);
-                col = Color::Lerp(col, cyan, std::pow(Smooth(0.55f, 0.9f, neb2), 1.5f) * 0.6f);
-                return col.WithAlpha(1.0f);
-            });
-            std::vector<Color> stars{Color::white(), Color::Hex(0xFFE9B0), Color::Hex(0xC9E4FF)};
-            Sparkle(c, rng, static_cast<int>(500 * scale * scale), stars, 0.35f * scale, 1.9f * scale, 1.5f * scale);
-            return c.Finish("SlimeGalaxy");
-        }
-    }
 }
 
 }  // namespace fb::TextureGen

@@ -12,6 +12,10 @@
 
 namespace fb {
 
+namespace Noise {
+class Rng;
+}
+
 struct GradientStop {
     /// Position along the gradient, 0..1.
     float t = 0.0f;
@@ -22,13 +26,6 @@ enum class GradientShape {
     Vertical,    ///< bottom (t = 0) to top (t = 1)
     Horizontal,  ///< left to right
     Radial,      ///< centre to the corners
-};
-
-enum class SlimeStyle {
-    PastelSwirl,  ///< glossy pastel colours folded into each other
-    Glitter,      ///< clear tinted slime full of glitter
-    Cloud,        ///< soft white-and-pastel fluff
-    Galaxy,       ///< deep blues and purples with nebulae and stars
 };
 
 namespace TextureGen {
@@ -68,8 +65,33 @@ std::shared_ptr<Texture> NormalMap(int width, int height, const std::function<fl
                                    float strength = 0.05f);
 /// Normal map of a height texture (its luminance, read with the texture's own wrap mode).
 std::shared_ptr<Texture> NormalMapFromHeight(const Texture& heightTexture, float strength = 0.05f);
-/// One of the slime looks.
-std::shared_ptr<Texture> Slime(SlimeStyle style, int size, uint32_t seed);
+
+// ---- Building blocks, for patterns made outside the engine (a toy's own looks) ----
+
+/// Float working image; a pattern is composed here and quantised once by Finish.
+struct Canvas {
+    int w, h;
+    std::vector<Color> px;
+    Canvas(int w_, int h_, Color fill = Color::black()) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
+    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
+    /// Sets every texel to f(u, v) at its centre.
+    template <class F>
+    void Each(F&& f) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = f((x + 0.5f) / w, (y + 0.5f) / h);
+    }
+    /// The texture of the canvas, named `name`.
+    std::shared_ptr<Texture> Finish(const char* name) const;
+};
+/// `s` when it is a usable texture size, else the nearest one, with one warning naming `what`.
+int CheckSize(int s, const char* what);
+/// Smooth Hermite step from 0 at e0 to 1 at e1.
+float Smooth(float e0, float e1, float x);
+/// Scatters `count` sparkles in the palette's colours (white if empty) over the canvas, wrapping
+/// at the edges so it still tiles; radii from minR to maxR pixels, mostly fine, and those above
+/// glintAbove get a cross-shaped glint.
+void Sparkle(Canvas& c, Noise::Rng& rng, int count, const std::vector<Color>& palette, float minR, float maxR,
+             float glintAbove);
 
 }  // namespace TextureGen
 }  // namespace fb

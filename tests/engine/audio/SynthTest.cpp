@@ -1,72 +1,51 @@
-// The synthesizer's clips: sound data (finite, normalised, clean edges, seamless loops),
-// determinism, and that each family sits where it should in pitch and length.
+// The synthesizer: making and caching the clips of ClipDef recipes, and the toolkit's parts
+// (tones, bursts, pan, finishing steps, loop folding) doing what their names promise.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipChecks.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthKit.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 
-namespace fb {
+namespace fb::test {
 namespace {
 
-struct Mono {
-    std::vector<double> s;
-    int rate;
-};
-Mono Downmix(const AudioClip& c) {
-    Mono m{std::vector<double>(static_cast<size_t>(c.samples())), c.frequency()};
-    for (int i = 0; i < c.samples(); ++i) {
-        double v = 0;
-        for (int k = 0; k < c.channels(); ++k) v += c.data()[static_cast<size_t>(i * c.channels() + k)];
-        m.s[i] = v / c.channels();
+using namespace SynthKit;
+
+// A small struck tone over a noise tick: enough to show seeding and normalising.
+Buf TestTap(Rng& rng) {
+    Buf b(0.05, false);
+    AddTone(b, {.amp = 0.2f, .freq = 700, .decay = 0.008f});
+    AddBurst(b, rng, {.amp = 0.3f, .decay = 0.002f, .center = 3000});
+    FadeTail(b);
+    return b;
+}
+Buf TestStereoNoise(Rng& rng) {
+    Buf b(0.1, true);
+    for (int i = 0; i < b.size(); ++i) {
+        b.l[i] = rng.Noise();
+        b.r[i] = 0.5f * rng.Noise();
     }
-    return m;
+    return b;
 }
-double Rms(const std::vector<double>& s, size_t a, size_t b) {
-    double e = 0;
-    for (size_t i = a; i < b; ++i) e += s[i] * s[i];
-    return std::sqrt(e / static_cast<double>(b - a));
-}
-// Coefficients a[0] = 1, a[1..p] of the order-p linear predictor of x (Levinson-Durbin).
-std::vector<double> Lpc(const std::vector<double>& x, int p) {
-    std::vector<double> r(static_cast<size_t>(p) + 1, 0.0);
-    for (int k = 0; k <= p; ++k)
-        for (size_t i = static_cast<size_t>(k); i < x.size(); ++i) r[k] += x[i] * x[i - k];
-    std::vector<double> a(static_cast<size_t>(p) + 1, 0.0);
-    a[0] = 1;
-    double e = r[0] * (1 + 1e-9);
-    for (int i = 1; i <= p; ++i) {
-        double acc = r[i];
-        for (int j = 1; j < i; ++j) acc += a[j] * r[i - j];
-        const double k = -acc / e;
-        const std::vector<double> prev = a;
-        for (int j = 1; j < i; ++j) a[j] = prev[j] + k * prev[i - j];
-        a[i] = k;
-        e *= 1 - k * k;
-    }
-    return a;
-}
-// Zero crossings per second: a cheap, robust stand-in for brightness.
-double Crossings(const Mono& m) {
+
+const ClipDef kTap{"test_tap", "a test tap", TestTap};
+const ClipDef kTapRenamed{"test_tap_2", "the same recipe under another name", TestTap};
+const ClipDef kTapAgain{"test_tap", "the same recipe under the same name", TestTap};
+const ClipDef kNoise{"test_noise", "stereo noise", TestStereoNoise};
+const ClipDef kNoRecipe{"test_nothing", "declared without a recipe", nullptr};
+
+// Zero crossings per second of a mono buffer, over [from, to) seconds.
+double CrossingsOf(const Buf& b, double from, double to) {
     int n = 0;
-    for (size_t i = 1; i < m.s.size(); ++i) n += (m.s[i - 1] < 0) != (m.s[i] < 0);
-    // Weighted by where the energy is: only count the loud part.
-    return n * m.rate / static_cast<double>(m.s.size());
-}
-// Seconds until 90 % of the energy has been played.
-double Energy90(const Mono& m) {
-    double total = 0, acc = 0;
-    for (double v : m.s) total += v * v;
-    for (size_t i = 0; i < m.s.size(); ++i) {
-        acc += m.s[i] * m.s[i];
-        if (acc >= 0.9 * total) return static_cast<double>(i) / m.rate;
-    }
-    return static_cast<double>(m.s.size()) / m.rate;
+    const int a = Frames(from), e = Frames(to);
+    for (int i = a + 1; i < e; ++i) n += (b.l[i - 1] < 0) != (b.l[i] < 0);
+    return n / (to - from);
 }
 
 class SynthTest : public ::testing::Test {
@@ -75,110 +54,180 @@ protected:
         Random::InitState(3);
         Log::SetSilent(true);
         Log::Clear();
+        Synth::ClearCache();
     }
 };
 
-TEST_F(SynthTest, EveryClipIsFiniteNormalisedAndHasCleanEdges) {
-    ASSERT_GE(Synth::Names().size(), 20u);
-    for (const std::string& name : Synth::Names()) {
-        SCOPED_TRACE(name);
-        auto clip = Synth::Make(name);
+TEST_F(SynthTest, MakeMakesEachDefinitionOnceAndGenerateRemakesTheSameData) {
+    auto a = Synth::Make(kTap);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Synth::Make(kTap), a);
+    auto fresh = Synth::Generate(kTap);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, a);
+    EXPECT_EQ(fresh->data(), a->data());
+    Synth::ClearCache();
+    auto remade = Synth::Make(kTap);
+    EXPECT_NE(remade, a);
+    EXPECT_EQ(remade->data(), a->data());
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SynthTest, TheNameSeedsTheNoise) {
+    EXPECT_NE(Synth::Generate(kTapRenamed)->data(), Synth::Generate(kTap)->data());
+    EXPECT_EQ(Synth::Generate(kTapAgain)->data(), Synth::Generate(kTap)->data());
+    // The app's generator plays no part.
+    auto before = Synth::Generate(kNoise);
+    Random::InitState(99);
+    Random::value();
+    EXPECT_EQ(Synth::Generate(kNoise)->data(), before->data());
+}
+
+TEST_F(SynthTest, ClipsCarryTheBuffersLayoutNormalisedToThePeak) {
+    const struct {
+        const ClipDef* def;
+        int channels;
+        int samples;
+    } cases[] = {{&kTap, 1, Frames(0.05)}, {&kNoise, 2, Frames(0.1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.def->name);
+        auto clip = Synth::Make(*c.def);
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name(), name);
+        EXPECT_EQ(clip->name(), c.def->name);
         EXPECT_EQ(clip->frequency(), Synth::kSampleRate);
-        EXPECT_FALSE(Synth::Describe(name).empty());
+        EXPECT_EQ(clip->channels(), c.channels);
+        EXPECT_EQ(clip->samples(), c.samples);
         float peak = 0;
-        for (float v : clip->data()) {
-            ASSERT_TRUE(std::isfinite(v));
-            peak = std::max(peak, std::fabs(v));
-        }
-        EXPECT_NEAR(peak, Synth::kPeak, 1e-4f);
-        Mono m = Downmix(*clip);
-        EXPECT_GT(20 * std::log10(Rms(m.s, 0, m.s.size())), -40.0) << "nearly silent";
-        if (Synth::IsLoop(name)) continue;
-        // A one-shot that starts or ends away from zero clicks.
-        EXPECT_LT(std::fabs(m.s.front()), 0.01);
-        EXPECT_LT(std::fabs(m.s.back()), 0.001);
+        for (float v : clip->data()) peak = std::max(peak, std::fabs(v));
+        EXPECT_NEAR(peak, Synth::kPeak, 1e-6f);
     }
+    // Interleaved left-right: the quieter right channel stays quieter.
+    auto stereo = Synth::Make(kNoise);
+    double l = 0, r = 0;
+    for (int i = 0; i < stereo->samples(); ++i) {
+        l += std::fabs(stereo->data()[2 * i]);
+        r += std::fabs(stereo->data()[2 * i + 1]);
+    }
+    EXPECT_NEAR(r / l, 0.5, 0.05);
 }
 
-TEST_F(SynthTest, LoopsJoinWithoutASeam) {
-    int loops = 0;
-    for (const std::string& name : Synth::Names()) {
-        if (!Synth::IsLoop(name)) continue;
-        SCOPED_TRACE(name);
-        ++loops;
-        auto clip = Synth::Make(name);
-        ASSERT_TRUE(clip);
-        const int ch = clip->channels(), n = clip->samples();
-        const auto& d = clip->data();
-        for (int c = 0; c < ch; ++c) {
-            std::vector<double> x(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) x[i] = d[static_cast<size_t>(i * ch + c)];
-            // A predictor fitted to the loop guesses each sample from the ones before; across the
-            // join (reading the end before the start) its misses must be no worse than its rare
-            // misses inside the loop. A plain cut between unrelated ends misses badly there.
-            const int p = 16;
-            const std::vector<double> a = Lpc(x, p);
-            auto miss = [&](int i) {
-                double e = 0;
-                for (int k = 0; k <= p; ++k) e += a[k] * x[static_cast<size_t>(((i - k) % n + n) % n)];
-                return std::fabs(e);
-            };
-            std::vector<double> inside;
-            for (int i = p; i < n; ++i) inside.push_back(miss(i));
-            std::sort(inside.begin(), inside.end());
-            const double rare = inside[inside.size() * 999 / 1000];
-            for (int i = 0; i < 4; ++i) EXPECT_LT(miss(i), rare) << "channel " << c << " sample " << i;
-        }
-        // And the loudness must carry across it: the 200 ms around the join are no quieter than
-        // the loop's quietest 200 ms and no louder than its loudest.
-        Mono m = Downmix(*clip);
-        const size_t w = static_cast<size_t>(m.rate / 10), len = m.s.size();
-        std::vector<double> across(m.s.end() - static_cast<std::ptrdiff_t>(w), m.s.end());
-        across.insert(across.end(), m.s.begin(), m.s.begin() + static_cast<std::ptrdiff_t>(w));
-        const double seamRms = Rms(across, 0, across.size());
-        double quietest = 1e9, loudest = 0;
-        for (size_t a = w; a + 2 * w <= len - w; a += w / 4) {
-            const double r = Rms(m.s, a, a + 2 * w);
-            quietest = std::min(quietest, r);
-            loudest = std::max(loudest, r);
-        }
-        EXPECT_GT(seamRms, 0.8 * quietest);
-        EXPECT_LT(seamRms, 1.2 * loudest);
-    }
-    EXPECT_GE(loops, 6);
-}
-
-TEST_F(SynthTest, GenerationIsDeterministic) {
-    for (const char* name : {"pop_3", "crack_glass", "squish_loop", "sparkle"}) {
-        auto a = Synth::Generate(name), b = Synth::Generate(name);
-        ASSERT_TRUE(a && b);
-        EXPECT_EQ(a->data(), b->data()) << name;
-    }
-    // Different seeds per clip: the noise of two clips is not the same stream.
-    EXPECT_NE(Synth::Generate("knock_1")->data(), Synth::Generate("knock_2")->data());
-}
-
-TEST_F(SynthTest, MakeSharesOneClipAndRejectsUnknownNames) {
-    EXPECT_EQ(Synth::Make("click"), Synth::Make("click"));
-    EXPECT_EQ(Synth::Make("no_such_sound"), nullptr);
+TEST_F(SynthTest, ADefinitionWithoutARecipeGivesNoClipAndOneWarningPerAsk) {
+    EXPECT_EQ(Synth::Make(kNoRecipe), nullptr);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Synth::Make(kNoRecipe), nullptr);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2);
+    EXPECT_FALSE(kNoRecipe.IsLoop());
+    EXPECT_TRUE((ClipDef{"hum_loop", "", nullptr}).IsLoop());
 }
 
-TEST_F(SynthTest, FamiliesSitWhereTheyShould) {
-    std::map<std::string, Mono> m;
-    for (const char* n : {"click", "pop_1", "pop_5", "thud", "thud_soft", "chime", "corn_pop", "snap"})
-        m.emplace(n, Downmix(*Synth::Make(n)));
-    // Taps are short; a thud carries longer; the finish chime rings.
-    for (const char* n : {"click", "pop_1", "pop_5", "corn_pop", "snap"}) EXPECT_LT(Energy90(m[n]), 0.08) << n;
-    EXPECT_GT(Energy90(m["chime"]), 0.3);
-    // Thuds are low, pops in the middle, clicks bright; the pop pitches rise with their number.
-    EXPECT_LT(Crossings(m["thud"]), Crossings(m["thud_soft"]));
-    EXPECT_LT(Crossings(m["thud_soft"]), Crossings(m["pop_1"]));
-    EXPECT_LT(Crossings(m["pop_1"]), Crossings(m["pop_5"]));
-    EXPECT_LT(Crossings(m["pop_5"]), Crossings(m["click"]));
+TEST_F(SynthTest, TonesRingAtTheirPitchGlideIntoItAndDieAway) {
+    Buf b(0.5, false);
+    AddTone(b, {.amp = 1.0f, .freq = 1000, .decay = 0.05f, .glide = 2.0f, .glideTime = 0.01f});
+    // A glide from twice the pitch: the start is higher, the settled part at 1 kHz.
+    EXPECT_GT(CrossingsOf(b, 0.0, 0.005), 2 * 1000 * 1.5);
+    EXPECT_NEAR(CrossingsOf(b, 0.06, 0.12), 2 * 1000, 2 * 1000 * 0.02);
+    // Level falls to 1/e per decay time.
+    auto peakIn = [&](double from, double to) {
+        float p = 0;
+        for (int i = Frames(from); i < Frames(to); ++i) p = std::max(p, std::fabs(b.l[i]));
+        return p;
+    };
+    EXPECT_NEAR(peakIn(0.15, 0.152) / peakIn(0.1, 0.102), std::exp(-1.0), 0.02);
+    // Tones stop once they are 80 dB down instead of running to the end.
+    EXPECT_EQ(peakIn(0.49, 0.5), 0.0f);
+}
+
+TEST_F(SynthTest, PanSharesPowerAndBurstsLandWhereTheyArePanned) {
+    Buf st(0.05, true);
+    for (float pan : {-1.0f, -0.3f, 0.0f, 0.6f, 1.0f}) {
+        float gl, gr;
+        st.Gains(pan, gl, gr);
+        EXPECT_NEAR(gl * gl + gr * gr, 2.0f, 1e-5f) << pan;
+    }
+    Rng rng(1);
+    AddBurst(st, rng, {.amp = 1.0f, .decay = 0.004f, .pan = -1.0f});
+    EXPECT_GT(Peak(st), 0.0f);
+    for (float v : st.r) EXPECT_NEAR(v, 0.0f, 1e-6f);
+    Buf mono(0.05, false);
+    float gl, gr;
+    mono.Gains(0.7f, gl, gr);
+    EXPECT_EQ(gl, 1.0f);
+    EXPECT_EQ(gr, 0.0f);
+}
+
+TEST_F(SynthTest, FinishingStepsShapeLevelEndsAndOffset) {
+    auto noise = [](float level, float offset) {
+        Buf b(0.2, false);
+        Rng rng(5);
+        for (float& v : b.l) v = offset + level * rng.Noise();
+        return b;
+    };
+    Buf loud = noise(0.8f, 0.0f), quiet = noise(0.1f, 0.0f);
+    Normalise(loud, 0.5f);
+    EXPECT_NEAR(Peak(loud), 0.5f, 1e-6f);
+    // Saturation does not care how loud its input was.
+    Saturate(loud, 1.5f);
+    Saturate(quiet, 1.5f);
+    for (int i = 0; i < loud.size(); i += 97) EXPECT_NEAR(loud.l[i], quiet.l[i], 1e-5f);
+    EXPECT_NEAR(Peak(loud), 1.0f, 1e-6f);
+    FadeTail(loud, 0.01);
+    EXPECT_NEAR(loud.l.back(), 0.0f, 1e-6f);
+    EXPECT_NE(loud.l[loud.size() - Frames(0.01) - 1], 0.0f);
+    // A DC offset is gone once the high-pass has settled.
+    Buf offset = noise(0.1f, 0.4f);
+    RemoveDc(offset);
+    double mean = 0;
+    for (int i = offset.size() / 2; i < offset.size(); ++i) mean += offset.l[i];
+    EXPECT_NEAR(mean / (offset.size() / 2), 0.0, 0.03);
+    // Silence stays silent instead of dividing by zero.
+    Buf silent(0.01, true);
+    Normalise(silent, 1.0f);
+    EXPECT_EQ(Peak(silent), 0.0f);
+}
+
+TEST_F(SynthTest, FoldedNoiseLoopsWithoutASeamWhileACutDoesNot) {
+    auto clipOf = [](const Buf& b) {
+        std::vector<float> data(b.l.begin(), b.l.end());
+        return AudioClip::Create("loop", SR, 1, std::move(data));
+    };
+    // Band-passed noise is predictable sample to sample, so a plain cut between its two
+    // unrelated ends stands out.
+    auto noise = [] {
+        Buf b(1.2, false);
+        Rng rng(9);
+        Svf f;
+        for (float& v : b.l) v = f.Run(rng.Noise(), 400, 4.0f).bp;
+        return b;
+    };
+    Buf folded = noise();
+    FoldLoop(folded, 0.2);
+    EXPECT_EQ(folded.size(), Frames(1.0));
+    ExpectSeamlessLoop(*clipOf(folded));
+
+    Buf cut = noise();
+    cut.l.resize(static_cast<size_t>(Frames(1.0)));
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ExpectSeamlessLoop(*clipOf(cut));
+    }
+    EXPECT_GT(failures.size(), 0) << "a plain cut should show a seam";
+}
+
+TEST_F(SynthTest, WavetablesAreNormalisedCyclesOfTheirHarmonics) {
+    const std::vector<float> h = Harmonics(100, 1000, 1.0f, 0.5f);
+    ASSERT_EQ(h.size(), 9u);  // 100 .. 900 Hz
+    EXPECT_FLOAT_EQ(h[0], 1.0f);
+    EXPECT_FLOAT_EQ(h[1], 0.5f * 0.5f);  // second harmonic: 1/2, even ones halved
+    EXPECT_FLOAT_EQ(h[2], 1.0f / 3.0f);
+    Rng rng(2);
+    Wavetable w(h, rng);
+    float peak = 0;
+    for (int i = 0; i < Wavetable::N; ++i) peak = std::max(peak, std::fabs(w.t[i]));
+    EXPECT_NEAR(peak, 1.0f, 1e-6f);
+    for (double c : {0.1, 0.37, 0.8}) EXPECT_NEAR(w.At(c), w.At(c + 3.0), 1e-5f);
 }
 
 }  // namespace
-}  // namespace fb
+}  // namespace fb::test

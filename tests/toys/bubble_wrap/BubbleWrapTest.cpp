@@ -13,19 +13,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "support/ShellFixture.h"
 #include "toys/bubble_wrap/Bubble.h"
 #include "toys/bubble_wrap/BubbleController.h"
+#include "toys/bubble_wrap/BubbleWrapArt.h"
 #include "toys/bubble_wrap/BubbleWrapScene.h"
+#include "toys/kit/PopSounds.h"
 
 namespace fb::test {
 namespace {
 
 using Game_21::Bubble;
 using Game_21::BubbleController;
+using namespace Game_21::BubbleWrapArt;
 
 class BubbleWrapTest : public ShellTest {
 protected:
@@ -150,21 +152,22 @@ TEST_F(BubbleWrapTest, SoundAndBuzzFollowTheSettings) {
 
 TEST_F(BubbleWrapTest, EachPopPicksOneOfTheClips) {
     struct Case {
-        std::vector<std::string> clips;
+        std::vector<const ClipDef*> clips;
         size_t minDistinct;
     };
-    const Case cases[] = {{{"snap"}, 1}, {{"snap", "bubble_1", "bubble_2", "pop_3"}, 2}};
+    const Case cases[] = {{{&kSnap}, 1}, {{&kSnap, &kBubble1, &kBubble2, &PopSounds::kPop3}, 2}};
     int row = 0;
     for (const Case& c : cases) {
         ctrl->audioClick.clear();
-        for (const auto& n : c.clips) ctrl->audioClick.push_back(Synth::Make(n));
+        for (const ClipDef* clip : c.clips) ctrl->audioClick.push_back(Synth::Make(*clip));
         Trace::ClearCaptured();
         for (int col = 0; col < 8; ++col) At(row, col).OnEnter();
         ++row;
         std::set<std::string> heard;
         for (const auto& e : Trace::OfKind("sound")) {
             std::string clip = e["clip"];
-            EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), clip), c.clips.end()) << clip;
+            EXPECT_TRUE(std::any_of(c.clips.begin(), c.clips.end(), [&](const ClipDef* d) { return clip == d->name; }))
+                << clip;
             heard.insert(clip);
         }
         EXPECT_EQ(Trace::OfKind("sound").size(), 8u);
@@ -201,8 +204,8 @@ TEST_F(BubbleWrapTest, PoppedModelOfAnotherVertexCountIsRefused) {
     BubbleDesc desc;
     desc.radialSegments = 12;  // other vertex count than the scene's bubbles
     GameObject& go = GameObject::Create("Odd");
-    go.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Bubble(BubbleDesc{}));
-    Bubble& b = go.AddComponentWith<Bubble>([&](Bubble& x) { x._targetMesh_1 = MeshGen::PoppedBubble(desc, 3); });
+    go.AddComponent<MeshFilter>().SetSharedMesh(BubbleMesh(BubbleDesc{}));
+    Bubble& b = go.AddComponentWith<Bubble>([&](Bubble& x) { x._targetMesh_1 = PoppedBubbleMesh(desc, 3); });
     Step();
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
     b.OnEnter();

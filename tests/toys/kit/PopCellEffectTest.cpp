@@ -3,10 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 #include "toys/kit/PopCellEffect.h"
+#include "toys/kit/PopCellMesh.h"
 
 namespace fb::test {
 namespace {
@@ -89,7 +89,7 @@ TEST_F(PopCellEffectTest, SideRuleAllowsBothAtTheLimit) {
 }
 
 TEST_F(PopCellEffectTest, FinalShapeReachesTheMeshAndIdleCellsWriteNothing) {
-    auto dome = MeshGen::PopCell(DomeDesc{}, 0.05f);
+    auto dome = PopCellMesh(DomeDesc{}, 0.05f);
     TestCell& cell = MakeCell(dome->vertices());
     cell.GetComponent<MeshFilter>()->SetSharedMesh(dome);
     Step();

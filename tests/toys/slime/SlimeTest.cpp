@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/ShellFixture.h"
 #include "toys/slime/Slime.h"
+#include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeAsmrController.h"
 #include "toys/slime/SlimeInput.h"
 #include "toys/slime/SlimeScene.h"
@@ -66,7 +67,7 @@ protected:
 
         GameObject& snd = GameObject::Create("Sound");
         audio = &snd.AddComponentWith<AudioSource>([](AudioSource& a) {
-            a.clip = Synth::Make("slime_loop");
+            a.clip = Synth::Make(Game_11::SlimeArt::kSlimeLoop);
             a.loop = true;
             a.playOnAwake = false;
         });

@@ -152,4 +152,22 @@ inline void ExpectWellFormed(const Mesh& m, const char* what) {
     EXPECT_EQ(slivers, 0);
 }
 
+/// A mesh deformed vertex by vertex gets its normals recomputed by index, so they must match the
+/// generated ones, and coincident vertices may only be deliberate creases (same UV, split on
+/// purpose): a UV seam would shade as a visible line.
+inline void ExpectReadyForDeformation(const Mesh& m, const char* what) {
+    SCOPED_TRACE(what);
+    Mesh copy = m;
+    copy.RecalculateNormals();
+    for (int i = 0; i < m.vertexCount(); ++i) EXPECT_LT((copy.normals()[i] - m.normals()[i]).magnitude(), 1e-4f);
+    std::vector<int> id = WeldIds(m.vertices());
+    std::map<int, int> firstOf;
+    int uvSeams = 0;
+    for (int i = 0; i < m.vertexCount(); ++i) {
+        auto [it, fresh] = firstOf.emplace(id[i], i);
+        if (!fresh && (m.uv()[it->second] - m.uv()[i]).magnitude() > 1e-5f) ++uvSeams;
+    }
+    EXPECT_EQ(uvSeams, 0);
+}
+
 }  // namespace fb::test

@@ -218,63 +218,11 @@ TEST_F(MeshGenTest, DomeVariantsCloseOrOpenAsDescribed) {
     EXPECT_GT(SignedVolume(*l), 0.0);
 }
 
-TEST_F(MeshGenTest, PopCellHangsBelowItsMirrorPlaneAndMirrorsIntoAPushedCell) {
-    struct Case {
-        float mirror;
-        DomeDesc desc;
-    };
-    DomeDesc deep;
-    deep.height = 0.45f;
-    deep.radius = 0.4f;
-    deep.rings = 12;
-    for (const Case& c : {Case{0.05f, DomeDesc{}}, Case{-0.9f, deep}, Case{0.0f, DomeDesc{0.3f, 0.1f, 0.0f, 0.02f, 24, 6}}}) {
-        SCOPED_TRACE(c.mirror);
-        auto cell = MeshGen::PopCell(c.desc, c.mirror);
-        ExpectWellFormed(*cell, "cell");
-        EXPECT_EQ(Analyse(*cell).unmatchedEdges, 0);
-        EXPECT_GT(SignedVolume(*cell), 0.0);
-        const auto& v = cell->vertices();
-        int below = 0;
-        for (Vector3 p : v) {
-            float r = std::hypot(p.x, p.z);
-            if (p.y < c.mirror) {
-                ++below;
-                EXPECT_LT(r, c.desc.radius + 1e-4f) << "only the dome hangs below the plane";
-            } else {
-                EXPECT_LE(p.y, c.mirror + c.desc.thickness + 1e-6f) << "the rim lies on or just above it";
-            }
-            if (r > c.desc.radius + 1e-4f) {
-                EXPECT_GE(p.y, c.mirror);
-            }
-        }
-        EXPECT_GT(below, 0);
-        EXPECT_NEAR(cell->bounds().min().y, c.mirror - c.desc.height, 1e-5f);
-
-        // The pushed shape: every vertex below the plane mirrored through it, the rest kept.
-        auto pushed = cell->Clone();
-        std::vector<Vector3> target = v;
-        for (Vector3& p : target)
-            if (p.y < c.mirror) p.y = c.mirror + (c.mirror - p.y);
-        pushed->SetVertices(target);
-        pushed->RecalculateNormals();
-        pushed->RecalculateBounds();
-        ExpectWellFormed(*pushed, "pushed");
-        EXPECT_EQ(Analyse(*pushed).unmatchedEdges, 0) << "mirroring must not tear the cell from its rim";
-        EXPECT_NEAR(pushed->bounds().max().y, c.mirror + c.desc.height, 1e-5f);
-        EXPECT_GE(pushed->bounds().min().y, c.mirror - 1e-6f);
-        // Half way the dome is flat in the plane: still no torn or zero-area faces.
-        std::vector<Vector3> half = v;
-        for (size_t i = 0; i < half.size(); ++i) half[i] = Vector3::LerpUnclamped(v[i], target[i], 0.25f);
-        pushed->SetVertices(half);
-        EXPECT_EQ(Analyse(*pushed).unmatchedEdges, 0);
-    }
-}
-
-TEST_F(MeshGenTest, TransformTurnsACellToBulgeForwardAndKeepsFacesOutwards) {
-    // Cells that mirror through their local z = 0 want the dome on +z: turn -y onto +z.
-    auto cell = MeshGen::PopCell(DomeDesc{}, 0.0f);
+TEST_F(MeshGenTest, TransformTurnsADomeToBulgeForwardAndKeepsFacesOutwards) {
+    // A dome on a face that looks along -z wants its apex on +z: turn +y onto +z.
+    auto cell = MeshGen::Dome(DomeDesc{});
     double before = SignedVolume(*cell);
-    MeshGen::TransformMesh(*cell, Matrix4x4::Rotate(Quaternion::Euler(-90, 0, 0)));
+    MeshGen::TransformMesh(*cell, Matrix4x4::Rotate(Quaternion::Euler(90, 0, 0)));
     EXPECT_NEAR(cell->bounds().max().z, DomeDesc{}.height, 1e-4f);
     EXPECT_NEAR(SignedVolume(*cell), before, std::fabs(before) * 1e-3);
     // A mirror flips the winding back, so the volume stays positive.
@@ -287,88 +235,49 @@ TEST_F(MeshGenTest, TransformTurnsACellToBulgeForwardAndKeepsFacesOutwards) {
     }
 }
 
-TEST_F(MeshGenTest, BubbleAndPoppedBubbleShareVerticesInOrder) {
-    BubbleDesc d;
-    auto whole = MeshGen::Bubble(d);
-    auto popped = MeshGen::PoppedBubble(d, 7);
-    ExpectWellFormed(*whole, "whole");
-    ExpectWellFormed(*popped, "popped");
-    ASSERT_EQ(whole->vertexCount(), popped->vertexCount());
-    EXPECT_EQ(whole->triangles(), popped->triangles());
-    EXPECT_EQ(whole->uv().size(), popped->uv().size());
-    EXPECT_EQ(BoundaryEdges(*whole), d.radialSegments);
-    EXPECT_EQ(BoundaryEdges(*popped), d.radialSegments);
-    float wholeTop = 0, poppedTop = 0;
-    int wrinkled = 0;
-    for (int i = 0; i < whole->vertexCount(); ++i) {
-        Vector3 a = whole->vertices()[i], b = popped->vertices()[i];
-        EXPECT_FLOAT_EQ(a.x, b.x);
-        EXPECT_FLOAT_EQ(a.z, b.z);
-        if (std::hypot(a.x, a.z) >= d.radius - 1e-5f) {
-            EXPECT_NEAR(a.y, b.y, 1e-6f) << "film and base ring stay";
-        }
-        if (std::fabs(b.y - a.y * d.flatten) > 1e-3f) ++wrinkled;
-        wholeTop = std::max(wholeTop, a.y);
-        poppedTop = std::max(poppedTop, b.y);
-    }
-    EXPECT_NEAR(wholeTop, d.height, 1e-5f);
-    EXPECT_LT(poppedTop, d.height * (d.flatten + d.crinkle));
-    EXPECT_GT(wrinkled, whole->vertexCount() / 4) << "the popped film is crinkled, not just squashed";
-
-    // Every stage of the refill (a straight blend) keeps the surface sound.
-    for (float k : {0.3f, 0.7f}) {
-        auto blend = whole->Clone();
-        std::vector<Vector3> mid(whole->vertices().size());
-        for (size_t i = 0; i < mid.size(); ++i) mid[i] = Vector3::LerpUnclamped(popped->vertices()[i], whole->vertices()[i], k);
-        blend->SetVertices(mid);
-        blend->RecalculateNormals();
-        ExpectWellFormed(*blend, "blend");
-    }
-
-    auto again = MeshGen::PoppedBubble(d, 7);
-    auto other = MeshGen::PoppedBubble(d, 8);
-    EXPECT_EQ(again->vertices(), popped->vertices());
-    EXPECT_NE(other->vertices(), popped->vertices());
+TEST_F(MeshGenTest, DeformableMeshesHaveNoUVSeamsAndKeepTheirShadingWhenRecomputed) {
+    SlimeDesc slime;
+    DomeDesc surface;
+    surface.thickness = 0.0f;
+    auto blob = MeshGen::SlimeBlob(slime);
+    ExpectReadyForDeformation(*MeshGen::Dome(DomeDesc{}), "shell");
+    ExpectReadyForDeformation(*MeshGen::Dome(surface), "surface");
+    ExpectReadyForDeformation(*blob, "slime");
+    EXPECT_EQ(UniquePositions(blob->vertices()), static_cast<size_t>(blob->vertexCount()))
+        << "the slime has no split vertices at all";
 }
 
-TEST_F(MeshGenTest, DeformableMeshesHaveNoUVSeamsAndKeepTheirShadingWhenRecomputed) {
-    // The toys recompute these normals by index while deforming. Coincident vertices may only be
-    // the deliberate creases (same UV, split on purpose); a UV seam would shade as a visible line.
-    SlimeDesc slime;
-    std::vector<std::pair<const char*, std::shared_ptr<Mesh>>> meshes{
-        {"PopCell", MeshGen::PopCell(DomeDesc{}, 0.05f)},
-        {"Bubble", MeshGen::Bubble(BubbleDesc{})},
-        {"PoppedBubble", MeshGen::PoppedBubble(BubbleDesc{}, 3)},
-        {"Slime", MeshGen::SlimeBlob(slime)},
+TEST_F(MeshGenTest, CheckedDomeIsTheDomeThatGetsBuilt) {
+    struct Case {
+        const char* what;
+        DomeDesc desc;
+        DomeDesc fixed;
+        int warnings;
     };
-    for (auto& [name, m] : meshes) {
-        SCOPED_TRACE(name);
-        Mesh copy = *m;
-        copy.RecalculateNormals();
-        for (int i = 0; i < m->vertexCount(); ++i) EXPECT_LT((copy.normals()[i] - m->normals()[i]).magnitude(), 1e-4f);
-        std::vector<int> id = WeldIds(m->vertices());
-        std::map<int, int> firstOf;
-        int uvSeams = 0;
-        for (int i = 0; i < m->vertexCount(); ++i) {
-            auto [it, fresh] = firstOf.emplace(id[i], i);
-            if (!fresh && (m->uv()[it->second] - m->uv()[i]).magnitude() > 1e-5f) ++uvSeams;
-        }
-        EXPECT_EQ(uvSeams, 0);
+    const Case cases[] = {
+        {"sound", {0.4f, 0.2f, 0.05f, 0.03f, 20, 6}, {0.4f, 0.2f, 0.05f, 0.03f, 20, 6}, 0},
+        // A shell thicker than half the height is pinched to half; a negative rim is no rim.
+        {"thick", {0.4f, 0.2f, -0.1f, 0.5f, 20, 6}, {0.4f, 0.2f, 0.0f, 0.1f, 20, 6}, 0},
+        {"degenerate", {-1.0f, 0.0f, 0.05f, 0.0f, 2, 0}, {0.5f, 0.3f, 0.05f, 0.0f, 3, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        DomeDesc d = MeshGen::CheckedDome(c.desc);
+        EXPECT_EQ(Log::Count(LogLevel::Warning), c.warnings);
+        EXPECT_FLOAT_EQ(d.radius, c.fixed.radius);
+        EXPECT_FLOAT_EQ(d.height, c.fixed.height);
+        EXPECT_FLOAT_EQ(d.rimWidth, c.fixed.rimWidth);
+        EXPECT_FLOAT_EQ(d.thickness, c.fixed.thickness);
+        EXPECT_EQ(d.radialSegments, c.fixed.radialSegments);
+        EXPECT_EQ(d.rings, c.fixed.rings);
+        // Building from the checked values warns no more and gives the same mesh.
+        Log::Clear();
+        auto fromChecked = MeshGen::Dome(d);
+        EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+        EXPECT_EQ(MeshGen::Dome(c.desc)->vertices(), fromChecked->vertices());
+        EXPECT_NEAR(fromChecked->bounds().max().y, d.height, 1e-5f);
     }
-    // The bubble's one crease, where the dome meets the film, is a real angle.
-    auto bubble = MeshGen::Bubble(BubbleDesc{});
-    std::vector<int> id = WeldIds(bubble->vertices());
-    std::map<int, int> firstOf;
-    int pairs = 0;
-    for (int i = 0; i < bubble->vertexCount(); ++i) {
-        auto [it, fresh] = firstOf.emplace(id[i], i);
-        if (fresh) continue;
-        ++pairs;
-        EXPECT_GT(Vector3::Angle(bubble->normals()[it->second], bubble->normals()[i]), 30.0f);
-    }
-    EXPECT_EQ(pairs, BubbleDesc{}.radialSegments);
-    EXPECT_EQ(UniquePositions(meshes[3].second->vertices()), static_cast<size_t>(meshes[3].second->vertexCount()))
-        << "the slime has no split vertices at all";
 }
 
 TEST_F(MeshGenTest, SlimeBlobIsAModestSoftMoundRestingOnItsBase) {

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/gen/Noise.h"
+#include "engine/render/gen/TextureChecks.h"
 
 namespace fb::test {
 namespace {
@@ -40,37 +41,13 @@ std::vector<SeededCase> SeededCases() {
         {"PolkaDots", [](uint32_t seed) { return TextureGen::PolkaDots(s, kMint, kPink, 4, 0.3f, true, 0.3f, seed); }},
         {"Glitter", [](uint32_t seed) { return TextureGen::Glitter(s, seed, kLilac, 200); }},
         {"Wood", [](uint32_t seed) { return TextureGen::Wood(s, seed, Color::Hex(0xE8C9A0), Color::Hex(0xA8744A)); }},
-        {"SlimePastelSwirl", [](uint32_t seed) { return TextureGen::Slime(SlimeStyle::PastelSwirl, s, seed); }},
-        {"SlimeGlitter", [](uint32_t seed) { return TextureGen::Slime(SlimeStyle::Glitter, s, seed); }},
-        {"SlimeCloud", [](uint32_t seed) { return TextureGen::Slime(SlimeStyle::Cloud, s, seed); }},
-        {"SlimeGalaxy", [](uint32_t seed) { return TextureGen::Slime(SlimeStyle::Galaxy, s, seed); }},
     };
-}
-
-// Mean colour difference between a column (or row) and its neighbour.
-double EdgeStep(const Texture& t, bool acrossU, int a, int b) {
-    double sum = 0;
-    int n = acrossU ? t.height() : t.width();
-    for (int i = 0; i < n; ++i) {
-        Color p = acrossU ? t.GetPixel(a, i) : t.GetPixel(i, a);
-        Color q = acrossU ? t.GetPixel(b, i) : t.GetPixel(i, b);
-        sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
-    }
-    return sum / n;
 }
 
 TEST_F(TextureGenTest, PatternsDependOnlyOnTheirSeed) {
     for (const SeededCase& c : SeededCases()) {
         SCOPED_TRACE(c.name);
-        auto a = c.make(11);
-        Random::InitState(123456);  // the app's generator must play no part
-        Random::value();
-        auto b = c.make(11);
-        auto other = c.make(12);
-        EXPECT_EQ(a->pixels(), b->pixels());
-        EXPECT_NE(a->pixels(), other->pixels());
-        EXPECT_EQ(a->width(), 64);
-        EXPECT_EQ(a->height(), 64);
+        ExpectDependsOnlyOnSeed(c.make, 64);
     }
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
 }
@@ -80,14 +57,7 @@ TEST_F(TextureGenTest, TileablePatternsShowNoSeamAtTheirEdges) {
     cases.push_back({"Stripes", [](uint32_t) { return TextureGen::Stripes(64, kPink, kMint, 5, 2, 0.1f); }});
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto t = c.make(5);
-        for (bool acrossU : {true, false}) {
-            // The wrap step (last to first) should look like any other step inside the image.
-            double inner = 0;
-            for (int k = 0; k + 1 < 64; ++k) inner += EdgeStep(*t, acrossU, k, k + 1);
-            inner /= 63;
-            EXPECT_LE(EdgeStep(*t, acrossU, 63, 0), inner * 3 + 0.02);
-        }
+        ExpectTiles(*c.make(5));
     }
 }
 
@@ -182,7 +152,7 @@ TEST_F(TextureGenTest, GeometricPatternsHaveTheRequestedCounts) {
     EXPECT_GT(radial->GetPixel(16, 16).r, radial->GetPixel(0, 0).r + 0.8f);
 }
 
-TEST_F(TextureGenTest, SparklesAndSlimeLooksAreDistinct) {
+TEST_F(TextureGenTest, GlitterSparklesStandOutFromItsBase) {
     // Glitter has highlights well above its base colour.
     Color base(0.3f, 0.3f, 0.4f);
     auto glitter = TextureGen::Glitter(128, 1, base, 300);
@@ -192,24 +162,6 @@ TEST_F(TextureGenTest, SparklesAndSlimeLooksAreDistinct) {
             if (glitter->GetPixel(x, y).r > 0.8f) ++bright;
     EXPECT_GT(bright, 100);
     EXPECT_LT(bright, 128 * 128 / 4);
-    // Each slime style has its own character: mean brightness orders galaxy < glitter < cloud.
-    auto mean = [](const Texture& t) {
-        double s = 0;
-        for (int y = 0; y < t.height(); ++y)
-            for (int x = 0; x < t.width(); ++x) {
-                Color c = t.GetPixel(x, y);
-                s += (c.r + c.g + c.b) / 3;
-            }
-        return s / (t.width() * t.height());
-    };
-    double galaxy = mean(*TextureGen::Slime(SlimeStyle::Galaxy, 64, 3));
-    double glitterSlime = mean(*TextureGen::Slime(SlimeStyle::Glitter, 64, 3));
-    double cloud = mean(*TextureGen::Slime(SlimeStyle::Cloud, 64, 3));
-    double pastel = mean(*TextureGen::Slime(SlimeStyle::PastelSwirl, 64, 3));
-    EXPECT_LT(galaxy, 0.35);
-    EXPECT_LT(galaxy, glitterSlime);
-    EXPECT_LT(glitterSlime, cloud);
-    EXPECT_GT(pastel, 0.7) << "pastel means light";
 }
 
 TEST_F(TextureGenTest, BadSizesAndEmptyInputsAreHandledWithAWarning) {

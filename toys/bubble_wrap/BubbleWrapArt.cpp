@@ -1,0 +1,92 @@
+#include "toys/bubble_wrap/BubbleWrapArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/SynthKit.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/gen/MeshGen.h"
+#include "engine/render/gen/Noise.h"
+
+namespace fb::Game_21::BubbleWrapArt {
+
+namespace {
+
+// The bubble is a single-surface dome on its film ring; Dome's checks fix bad sizes.
+DomeDesc BubbleDome(const BubbleDesc& d) {
+    return MeshGen::CheckedDome({d.radius, d.height, d.rimWidth, 0.0f, d.radialSegments, d.rings});
+}
+
+std::shared_ptr<Mesh> DomeMesh(const DomeDesc& dome, const char* name) {
+    auto mesh = MeshGen::Dome(dome);
+    mesh->name = name;
+    return mesh;
+}
+
+using namespace SynthKit;
+
+// A soft bubble: a watery "plip" whose pitch rises as the bubble rings, like a drop in a glass.
+Buf Bubble(Rng& rng, float f0) {
+    Buf b(0.16, false);
+    AddTone(b,
+            {.amp = 1.0f, .freq = f0 * 1.35f, .decay = 0.028f, .attack = 0.0015f, .glide = 0.74f, .glideTime = 0.03f});
+    AddTone(b, {.amp = 0.18f, .freq = f0 * 2.7f, .decay = 0.012f, .attack = 0.001f, .glide = 0.8f, .glideTime = 0.02f});
+    AddBurst(b, rng, {.amp = 0.15f, .decay = 0.002f, .center = f0 * 3.0f, .q = 1.0f, .kind = Burst::Low});
+    Saturate(b, 1.1f);
+    FadeTail(b);
+    return b;
+}
+
+// Bubble wrap giving way: a sharp snap of air with a tiny plastic ring and a pressure thump.
+Buf Snap(Rng& rng) {
+    Buf b(0.11, false);
+    AddBurst(b, rng, {.amp = 1.0f, .decay = 0.0018f, .center = 2600, .q = 0.9f});
+    AddBurst(b, rng, {.amp = 0.5f, .decay = 0.0009f, .center = 6000, .q = 0.8f, .kind = Burst::High});
+    AddTone(b, {.amp = 0.35f, .freq = 1250, .decay = 0.009f, .attack = 0.0002f, .glide = 1.2f, .glideTime = 0.002f});
+    AddTone(b, {.amp = 0.18f, .freq = 170, .decay = 0.01f, .attack = 0.0008f, .glide = 1.6f, .glideTime = 0.004f});
+    Saturate(b, 1.6f);
+    FadeTail(b);
+    return b;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc) { return DomeMesh(BubbleDome(desc), "Bubble"); }
+
+std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
+    const DomeDesc p = BubbleDome(desc);
+    auto mesh = DomeMesh(p, "PoppedBubble");
+    float flatten = Mathf::Clamp01(desc.flatten);
+    float crinkle = std::max(0.0f, desc.crinkle);
+    Noise::Rng rng(seed);
+    float phase = rng.Range(0.0f, 2.0f * Mathf::PI);
+    int folds = rng.Range(5, 9);
+    std::vector<Vector3> v = mesh->vertices();
+    for (Vector3& q : v) {
+        float r = std::hypot(q.x, q.z);
+        if (r >= p.radius) continue;  // film and base ring stay where they are
+        float rr = r / p.radius;
+        // Radial folds (the film creases from the middle outwards) on top of blotchy noise,
+        // faded out towards the base ring so the popped film stays attached to it.
+        float ang = std::atan2(q.x, q.z);
+        float folds01 = std::sin(folds * ang + phase + 2.0f * Noise::Perlin(rr * 2.0f, 0.5f, seed)) * rr;
+        float blotch = Noise::Fbm(q.x / p.radius * 2.3f, q.z / p.radius * 2.3f, seed ^ 0x5bd1e995u, 3);
+        float fade = 1.0f - rr * rr;
+        q.y = q.y * flatten + crinkle * p.height * fade * (0.55f * folds01 + 0.45f * blotch);
+    }
+    mesh->SetVertices(v);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+constinit const ClipDef kSnap{"snap", "bubble wrap giving way: a sharp snap of air with a little pressure thump", Snap};
+constinit const ClipDef kBubble1{"bubble_1", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 620.0f); }};
+constinit const ClipDef kBubble2{"bubble_2", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 780.0f); }};
+constinit const ClipDef kBubble3{"bubble_3", "soft watery bubble 'plip' with a rising pitch",
+                                 [](Rng& r) { return Bubble(r, 980.0f); }};
+
+}  // namespace fb::Game_21::BubbleWrapArt
