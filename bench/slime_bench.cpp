@@ -30,9 +30,9 @@ using fb::Vector3;
 
 std::shared_ptr<fb::Mesh> MeshOf(int vertices) {
     if (vertices == 2562) {
-        fb::SlimeDesc desc;
+        fb::MoundDesc desc;
         desc.subdivisions = 4;
-        return fb::MeshGen::SlimeBlob(desc);
+        return fb::MeshGen::Mound(desc);
     }
     // Grids whose (segX + 1) × (segZ + 1) is exactly the count asked for, about a unit apart
     // in vertex spacing terms as the blob is (0.06 model units).

@@ -90,12 +90,12 @@ void BuildHomeScene(Scene&) {
     Spinner(table.transform(), {-2.9f, 0.13f, 1.4f}, 20);
     Dominoes(table.transform(), {2.4f, 0, 0.9f}, -15);
 
-    SlimeDesc slime;
+    MoundDesc slime;
     slime.radius = 0.95f;
     slime.height = 0.5f;
     slime.seed = 7;
     auto slimeMat = Lit(0x9EE8C2, 0.85f);
-    CreateMeshObject("Slime", MeshGen::SlimeBlob(slime), slimeMat, {1.6f, 0.12f, -2.6f}, {}, &table.transform());
+    CreateMeshObject("Slime", MeshGen::Mound(slime), slimeMat, {1.6f, 0.12f, -2.6f}, {}, &table.transform());
     CreateMeshObject("Squishy", MeshGen::UVSphere(0.62f, 48, 24), Lit(0xFFB3CC, 0.6f), {-1.7f, 0.62f, -2.6f}, {},
           &table.transform());
     CreateMeshObject("Cube", MeshGen::RoundedBox({0.95f, 0.95f, 0.95f}, 0.22f, 5), Lit(0xFFE08A, 0.45f), {-0.4f, 0.475f, 3.0f},

@@ -138,14 +138,14 @@ void BuildSlimeScene(Scene&) {
     slimeMat->SetFloat("_Glossiness", 0.85f);
 
     // 2562 vertices (4 subdivisions): smooth dents and well inside the frame budget.
-    SlimeDesc desc;
+    MoundDesc desc;
     desc.radius = 1.0f;
     desc.height = kSlimeHeight;
     desc.baseDepth = kSlimeBase;
     desc.subdivisions = 4;
     desc.wobble = 0.05f;
     desc.seed = 4;
-    auto blob = MeshGen::SlimeBlob(desc);
+    auto blob = MeshGen::Mound(desc);
     GameObject& slime = CreateMeshObject("Slime", blob, slimeMat, {0.0f, kSlimeBase * kSlimeScale, 0.2f});
     slime.transform().SetLocalScale(Vector3::one() * kSlimeScale);
     // Rays hit the rest shape: the collider keeps the mesh as it was when set.

@@ -746,10 +746,10 @@ std::shared_ptr<Mesh> Extrude(const Outline& outline, const ExtrudeDesc& desc) {
     return b.Finish("Extrude");
 }
 
-std::shared_ptr<Mesh> SlimeBlob(const SlimeDesc& desc) {
-    float R = Positive(desc.radius, 1.0f, "slime radius");
-    float H = Positive(desc.height, 0.45f, "slime height");
-    float B = Positive(desc.baseDepth, 0.12f, "slime base depth");
+std::shared_ptr<Mesh> Mound(const MoundDesc& desc) {
+    float R = Positive(desc.radius, 1.0f, "mound radius");
+    float H = Positive(desc.height, 0.45f, "mound height");
+    float B = Positive(desc.baseDepth, 0.12f, "mound base depth");
     float wobble = Mathf::Clamp(desc.wobble, 0.0f, 0.3f);
     Ico ico = MakeIco(Mathf::Clamp(desc.subdivisions, 1, 6));
     // Superellipse profile: a full dome on top, a nearly flat underside, meeting at the widest
@@ -774,7 +774,7 @@ std::shared_ptr<Mesh> SlimeBlob(const SlimeDesc& desc) {
         uv[i] = {0.5f + p.x / (2.0f * maxR), 0.5f + p.z / (2.0f * maxR)};
     }
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "SlimeBlob";
+    mesh->name = "Mound";
     mesh->SetVertices(pos);
     mesh->SetUV(uv);
     mesh->SetTriangles(ico.t);

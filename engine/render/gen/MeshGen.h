@@ -6,7 +6,7 @@
 //   split vertices. UVs lie in 0..1 and are not mirrored seen from the front.
 // - Solids of revolution turn about the Y axis; flat things (planes, sheets, domes) lie in the
 //   XZ plane facing +Y.
-// - Meshes meant to be deformed vertex by vertex (Dome, SlimeBlob) have no UV seams, so
+// - Meshes meant to be deformed vertex by vertex (Dome, Mound) have no UV seams, so
 //   Mesh::RecalculateNormals after a deformation gives the same smooth shading as the generated
 //   normals, which are computed that way too.
 #include <cstdint>
@@ -38,8 +38,8 @@ struct DomeDesc {
     int rings = 8;
 };
 
-/// A soft mound of slime: a flattened, slightly irregular sphere with a flat underside.
-struct SlimeDesc {
+/// A soft mound (slime, dough, jelly): a flattened, slightly irregular sphere with a flat underside.
+struct MoundDesc {
     /// Radius at the widest point, > 0.
     float radius = 1.0f;
     /// Height of the top above the widest ring, > 0.
@@ -112,8 +112,8 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 32, bool c
 /// Slab from an outline (and holes) with bevelled edges; see ExtrudeDesc. Top and bottom get
 /// planar UVs over the outline's bounds, the sides run u along the outline, v across the edge.
 std::shared_ptr<Mesh> Extrude(const Outline& outline, const ExtrudeDesc& desc);
-/// A slime mound resting on y = -baseDepth, planar UVs from above, no seams.
-std::shared_ptr<Mesh> SlimeBlob(const SlimeDesc& desc);
+/// A soft mound resting on y = -baseDepth, planar UVs from above, no seams.
+std::shared_ptr<Mesh> Mound(const MoundDesc& desc);
 
 /// Merges meshes placed by their transforms into one (positions, normals, UVs; colours when any
 /// part has them, white for parts without). Mirroring transforms keep faces outwards.

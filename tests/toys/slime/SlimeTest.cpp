@@ -55,10 +55,10 @@ protected:
         cam.transform().LookAt(Vector3::zero());
         cam.AddComponent<Camera>();
 
-        SlimeDesc desc;
+        MoundDesc desc;
         desc.subdivisions = 3;
         desc.wobble = 0.0f;
-        auto mesh = MeshGen::SlimeBlob(desc);
+        auto mesh = MeshGen::Mound(desc);
         GameObject& go = GameObject::Create("Slime");
         go.transform().SetLocalScale(scale);
         go.AddComponent<MeshFilter>().SetSharedMesh(mesh);

@@ -37,7 +37,7 @@ struct ConvexCase {
 };
 
 std::vector<ConvexCase> ConvexCases() {
-    SlimeDesc slime;
+    MoundDesc slime;
     slime.wobble = 0.0f;
     slime.subdivisions = 3;
     ExtrudeDesc flatDisc;
@@ -62,7 +62,7 @@ std::vector<ConvexCase> ConvexCases() {
         {"Capsule", [] { return MeshGen::Capsule(0.25f, 1.0f, 12, 4); }, {}, -1, 192,
          (kPi * 0.0625 * 0.5 + 4.0 / 3 * kPi * 0.015625) * 0.955, 0.03, true},
         {"Cone", [] { return MeshGen::Cone(0.5f, 1.0f, 12); }, {0, 0.25f, 0}, -1, 24, kPi * 0.25 / 3 * 0.955, 0.01, false},
-        {"SlimeBlob", [slime] { return MeshGen::SlimeBlob(slime); }, {}, 642, 1280, -1, 0, true},
+        {"Mound", [slime] { return MeshGen::Mound(slime); }, {}, 642, 1280, -1, 0, true},
         {"ExtrudeDisc", [flatDisc] { return MeshGen::Extrude(Shapes2D::Circle(0.5f, 32), flatDisc); }, {}, -1, -1,
          0.3 * 32 * 0.125 * std::sin(2 * kPi / 32), 1e-4, false},
         {"ExtrudeHexChamfer", [chamfered] { return MeshGen::Extrude(Shapes2D::Hexagon(0.5f), chamfered); }, {}, -1, -1,
@@ -236,10 +236,10 @@ TEST_F(MeshGenTest, TransformTurnsADomeToBulgeForwardAndKeepsFacesOutwards) {
 }
 
 TEST_F(MeshGenTest, DeformableMeshesHaveNoUVSeamsAndKeepTheirShadingWhenRecomputed) {
-    SlimeDesc slime;
+    MoundDesc slime;
     DomeDesc surface;
     surface.thickness = 0.0f;
-    auto blob = MeshGen::SlimeBlob(slime);
+    auto blob = MeshGen::Mound(slime);
     ExpectReadyForDeformation(*MeshGen::Dome(DomeDesc{}), "shell");
     ExpectReadyForDeformation(*MeshGen::Dome(surface), "surface");
     ExpectReadyForDeformation(*blob, "slime");
@@ -280,9 +280,9 @@ TEST_F(MeshGenTest, CheckedDomeIsTheDomeThatGetsBuilt) {
     }
 }
 
-TEST_F(MeshGenTest, SlimeBlobIsAModestSoftMoundRestingOnItsBase) {
-    SlimeDesc d;
-    auto m = MeshGen::SlimeBlob(d);
+TEST_F(MeshGenTest, MoundIsAModestSoftShapeRestingOnItsBase) {
+    MoundDesc d;
+    auto m = MeshGen::Mound(d);
     ExpectWellFormed(*m, "slime");
     EXPECT_EQ(m->vertexCount(), 2562);
     EXPECT_EQ(UniquePositions(m->vertices()), 2562u);
@@ -292,10 +292,10 @@ TEST_F(MeshGenTest, SlimeBlobIsAModestSoftMoundRestingOnItsBase) {
     EXPECT_GT(m->bounds().max().y, d.height * (1 - d.wobble));
     EXPECT_LT(m->bounds().max().y, d.height * (1 + d.wobble));
     EXPECT_LT(m->bounds().max().x, d.radius * (1 + d.wobble));
-    SlimeDesc other = d;
+    MoundDesc other = d;
     other.seed = 2;
-    EXPECT_NE(MeshGen::SlimeBlob(other)->vertices(), m->vertices());
-    EXPECT_EQ(MeshGen::SlimeBlob(d)->vertices(), m->vertices());
+    EXPECT_NE(MeshGen::Mound(other)->vertices(), m->vertices());
+    EXPECT_EQ(MeshGen::Mound(d)->vertices(), m->vertices());
 }
 
 TEST_F(MeshGenTest, ExtrusionsOfEverySheetShapeAreClosedSlabs) {
