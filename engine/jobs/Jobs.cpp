@@ -13,26 +13,15 @@ namespace {
 
 class Pool {
 public:
-    Pool() {
-        // The engine's queue is made first, so it outlives the workers that post to it.
-        (void)Engine::config();
-        unsigned cores = std::thread::hardware_concurrency();
-        int n = std::clamp(static_cast<int>(cores) - 1, 1, 3);
-        for (int i = 0; i < n; ++i) threads_.emplace_back([this] { Work(); });
-    }
-    ~Pool() {
-        std::deque<std::function<void()>> dropped;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-            dropped.swap(queue_);
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
+    // The engine's queue is made first, so it outlives the workers that post to it.
+    Pool() : count_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3)) { (void)Engine::config(); }
+    ~Pool() { Stop(); }
     void Submit(std::function<void()> work) {
         {
             std::lock_guard<std::mutex> lock(m_);
+            if (stopping_) return;
+            if (threads_.empty())
+                for (int i = 0; i < count_; ++i) threads_.emplace_back([this] { Work(); });
             queue_.push_back(std::move(work));
         }
         wake_.notify_one();
@@ -41,14 +30,29 @@ public:
         std::unique_lock<std::mutex> lock(m_);
         idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
     }
-    int Count() const { return static_cast<int>(threads_.size()); }
+    void Stop() {
+        std::deque<std::function<void()>> dropped;
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stopping_ = true;
+            dropped.swap(queue_);
+            threads.swap(threads_);
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads) t.join();
+        std::lock_guard<std::mutex> lock(m_);
+        stopping_ = false;
+        idle_.notify_all();
+    }
+    int Count() const { return count_; }
 
 private:
     void Work() {
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
             std::function<void()> job = std::move(queue_.front());
             queue_.pop_front();
             ++busy_;
@@ -60,11 +64,12 @@ private:
         }
     }
 
+    const int count_;
     std::mutex m_;
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> queue_;
     int busy_ = 0;
-    bool stop_ = false;
+    bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
 
@@ -78,6 +83,8 @@ Pool& ThePool() {
 void Submit(std::function<void()> work) { ThePool().Submit(std::move(work)); }
 
 void WaitIdle() { ThePool().WaitIdle(); }
+
+void Shutdown() { ThePool().Stop(); }
 
 int WorkerCount() { return ThePool().Count(); }
 

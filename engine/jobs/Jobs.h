@@ -20,13 +20,17 @@
 
 namespace fb::Jobs {
 
-/// Runs work on a worker thread; jobs start in the order given. Jobs not started when the
-/// process exits are dropped.
+/// Runs work on a worker thread; jobs start in the order given.
 void Submit(std::function<void()> work);
 
 /// Blocks until every job submitted so far has finished its work (their completions still wait
 /// for the next frame). For tests and tools that need the results now.
 void WaitIdle();
+
+/// Drops the jobs not started and waits for those running, whose completions Engine::Shutdown
+/// then drops with its queue. Engine::Shutdown calls it first, so no work outlives the engine or
+/// runs while the process takes its statics down; a later Submit starts the workers again.
+void Shutdown();
 
 /// Number of worker threads (at least one, at most three: they share the cores with the frame).
 int WorkerCount();

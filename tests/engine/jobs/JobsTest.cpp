@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -109,6 +111,26 @@ TEST_F(JobsTest, WhatTheLambdasCaptureIsDestroyedOnTheMainThread) {
     EXPECT_EQ(sink.got, std::vector<int>{1});
     EXPECT_EQ(workDied, std::this_thread::get_id());
     EXPECT_EQ(doneDied, std::this_thread::get_id());
+}
+
+TEST_F(JobsTest, ShutdownWaitsForRunningWorkAndALaterJobStartsTheWorkersAgain) {
+    std::atomic<bool> finished{false};
+    std::promise<void> started;
+    std::future<void> running = started.get_future();
+    Jobs::Submit([&] {
+        started.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // still working when asked to stop
+        finished = true;
+    });
+    running.wait();
+    Jobs::Shutdown();
+    EXPECT_TRUE(finished) << "work that had started is waited for";
+
+    Sink& sink = GameObject::Create("Sink").AddComponent<Sink>();
+    Jobs::Run(sink, [] { return 5; }, [](Sink& s, int v) { s.got.push_back(v); });
+    Jobs::WaitIdle();
+    Step();
+    EXPECT_EQ(sink.got, std::vector<int>{5});
 }
 
 }  // namespace
