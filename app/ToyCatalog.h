@@ -19,7 +19,8 @@ struct ToyEntry {
     /// The name shown under the icon.
     std::string title;
     std::function<void(Scene&)> build;
-    /// Paints the icon's picture (square, RGBA); called once when the start view is made.
+    /// Paints the icon's picture (square, RGBA); called once, on a worker thread, when the start
+    /// view is made, so it may touch no scene object and no state shared with the main thread.
     std::function<std::shared_ptr<Texture>(int size)> paintIcon;
     /// Replay of five fingers moving every frame, for a --scene run; relative to the source tree.
     std::string busyReplay;

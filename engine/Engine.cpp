@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -45,6 +46,7 @@ void Engine::Init(const EngineConfig& config) {
 }
 
 void Engine::Shutdown() {
+    Jobs::Shutdown();
     SceneManager::Reset();
     RoutineScheduler::Reset();
     TweenEngine::Reset();

@@ -37,7 +37,7 @@ class Engine {
 public:
     /// Resets every engine module to a clean state and applies the config.
     static void Init(const EngineConfig& config);
-    /// Unloads every scene and forgets every module's state.
+    /// Stops the worker jobs, unloads every scene and forgets every module's state.
     static void Shutdown();
     static const EngineConfig& config();
 

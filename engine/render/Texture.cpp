@@ -5,10 +5,6 @@
 
 namespace fb {
 
-namespace {
-uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
-}  // namespace
-
 ResourceTracker& Texture::Tracker() {
     // Never destroyed: meshes and textures held by other statics outlive any normal static.
     static ResourceTracker* tracker = new ResourceTracker;
@@ -21,19 +17,27 @@ void Texture::TakeDestroyed(std::vector<uint64_t>& out) { Tracker().TakeReleased
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = ToByte(fill.r);
-        pixels_[i + 1] = ToByte(fill.g);
-        pixels_[i + 2] = ToByte(fill.b);
-        pixels_[i + 3] = ToByte(fill.a);
-    }
+    const uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(texel, texel + 4, &pixels_[i]);
 }
+
+namespace {
+// b / 255 for every byte: painters read texels per pixel, and a load is cheaper than a division.
+struct ByteToFloat {
+    float value[256];
+    constexpr ByteToFloat() : value() {
+        for (int b = 0; b < 256; ++b) value[b] = static_cast<float>(b) / 255.0f;
+    }
+};
+constexpr ByteToFloat kByteToFloat;
+}  // namespace
 
 Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    const float* f = kByteToFloat.value;
+    return {f[p[0]], f[p[1]], f[p[2]], f[p[3]]};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -43,7 +47,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
-    version_ = NextVersion();
+    pixelsSet_ = true;
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {

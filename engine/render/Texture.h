@@ -32,9 +32,20 @@ public:
     Color GetPixelBilinear(float u, float v) const;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     std::vector<uint8_t>& MutablePixels() { return pixels_; }
-    void MarkChanged() { version_ = NextVersion(); }
+    void MarkChanged() {
+        version_ = NextVersion();
+        pixelsSet_ = false;
+    }
     /// Grows on every change; values are unique across all textures (see Mesh::version).
-    uint64_t version() const { return version_; }
+    uint64_t version() const {
+        // SetPixel only notes the change: a counter shared by every texture, bumped per pixel,
+        // would make textures painted on several threads fight over it.
+        if (pixelsSet_) {
+            version_ = NextVersion();
+            pixelsSet_ = false;
+        }
+        return version_;
+    }
     /// Identity for the renderer's GPU texture: stable for its life, new in a copy, never reused.
     uint64_t id() const { return identity_.value; }
 
@@ -42,6 +53,12 @@ public:
     static void SetDestroyTracking(bool on);
     /// Moves the queued ids into out (appends).
     static void TakeDestroyed(std::vector<uint64_t>& out);
+    /// A channel in [0, 1] (clamped) as the byte SetPixel stores: 255 * c rounded half away from zero.
+    static uint8_t ToByte(float c) {
+        float v = c > 0.0f ? (c < 1.0f ? c : 1.0f) * 255.0f : 0.0f;
+        int i = static_cast<int>(v);
+        return static_cast<uint8_t>(i + (v - static_cast<float>(i) >= 0.5f ? 1 : 0));  // the fraction is exact
+    }
 
 private:
     static ResourceTracker& Tracker();
@@ -49,7 +66,8 @@ private:
 
     int width_, height_;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = NextVersion();
+    mutable uint64_t version_ = NextVersion();
+    mutable bool pixelsSet_ = false;
     ResourceIdentity identity_{Tracker()};
 };
 

@@ -27,11 +27,11 @@ void FillOutline(Texture& tex, const Outline& outlinePx, Color c) {
         x1 = std::min(tex.width() - 1, static_cast<int>(hi.x) + 1);
     int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1),
         y1 = std::min(tex.height() - 1, static_cast<int>(hi.y) + 1);
+    const OutlineField field(outlinePx);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            Vector2 p{x + 0.5f, y + 0.5f};
-            float d = Shapes2D::DistanceToEdge(outlinePx, p);
-            float sd = Shapes2D::Contains(outlinePx, p) ? -d : d;
+            // Coverage is already 0 or 1 half a pixel from the edge, so a capped distance will do.
+            float sd = field.SignedDistance({x + 0.5f, y + 0.5f}, 1.0f);
             Blend(tex, x, y, c, 0.5f - sd);
         }
     tex.MarkChanged();

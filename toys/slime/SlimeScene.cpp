@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -15,6 +18,7 @@
 #include "engine/render/gen/MeshGen.h"
 #include "engine/render/gen/TextureGen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "toys/kit/ButtonBar.h"
@@ -40,23 +44,15 @@ constexpr float kSlimeBase = 0.12f;
 std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
 
 // Soft, uneven ripples: a wet surface catches the light in broken streaks, which reads as gloss.
+// Made once per run, on a worker like the looks; the material only reads it.
 std::shared_ptr<Texture> SlimeRipples() {
-    auto height = TextureGen::Fbm(256, 21, Color::black(), Color::white(), 3, 4);
-    auto n = TextureGen::NormalMapFromHeight(*height, 0.012f);
-    n->name = "SlimeRipples";
-    return n;
-}
-
-// The looks the buttons offer, in button order. Painting them takes about half a second, so they
-// are made on the first visit and kept for the run (like the synthesised clips); the slime reads
-// them, it never changes them.
-const std::vector<std::shared_ptr<Texture>>& Looks() {
-    static const std::vector<std::shared_ptr<Texture>> looks = {
-        SlimeTexture(SlimeStyle::PastelSwirl, 512, 3),  SlimeTexture(SlimeStyle::Glitter, 512, 5),
-        SlimeTexture(SlimeStyle::Cloud, 512, 2),        SlimeTexture(SlimeStyle::Galaxy, 512, 7),
-        SlimeTexture(SlimeStyle::PastelSwirl, 512, 11),
-    };
-    return looks;
+    static const std::shared_ptr<Texture> ripples = [] {
+        auto height = TextureGen::Fbm(256, 21, Color::black(), Color::white(), 3, 4);
+        auto n = TextureGen::NormalMapFromHeight(*height, 0.012f);
+        n->name = "SlimeRipples";
+        return n;
+    }();
+    return ripples;
 }
 
 // A round swatch of a slime texture for its button: the texture inside a white ring, with a
@@ -86,8 +82,36 @@ std::shared_ptr<Texture> Swatch(const Texture& look, int size) {
     return tex;
 }
 
+// The looks the buttons offer, in button order.
+struct LookRecipe {
+    SlimeStyle style;
+    uint32_t seed;
+};
+constexpr LookRecipe kLooks[] = {{SlimeStyle::PastelSwirl, 3}, {SlimeStyle::Glitter, 5}, {SlimeStyle::Cloud, 2},
+                                 {SlimeStyle::Galaxy, 7}, {SlimeStyle::PastelSwirl, 11}};
+
+// A look and the swatch its button shows.
+struct Look {
+    std::shared_ptr<Texture> texture, swatch;
+};
+
+// A look takes longer to paint than a build frame may last, so workers paint them, the first one
+// first, while the loading bar runs. Each is painted once, by whichever thread asks first, and kept
+// for the run (like the synthesised clips); the slime reads them, it never changes them.
+const Look& LookAt(size_t i) {
+    static std::once_flag painted[std::size(kLooks)];
+    static Look looks[std::size(kLooks)];
+    std::call_once(painted[i], [i] {
+        auto texture = SlimeTexture(kLooks[i].style, 512, kLooks[i].seed);
+        looks[i] = {texture, Swatch(*texture, 128)};
+    });
+    return looks[i];
+}
+
 // Texture buttons along the bottom, above where a banner sits; a ring marks the chosen look.
-void BuildButtons(Game_11::SlimeAsmrController& controller, const std::vector<std::shared_ptr<Texture>>& looks) {
+// Each button works once its look is painted; the first look also dresses the slime, unless
+// another was picked before it came.
+void BuildButtons(Game_11::SlimeAsmrController& controller) {
     GameObject& canvas = CreateCanvasObject("SlimeCanvas");
     ButtonBarDef def = DefaultButtonBarDef();
     def.name = "TextureButtons";
@@ -101,13 +125,22 @@ void BuildButtons(Game_11::SlimeAsmrController& controller, const std::vector<st
     ButtonBar& bar = ButtonBar::Create(canvas.transform(), def);
 
     Ref<Game_11::SlimeAsmrController> target(controller);
-    for (size_t i = 0; i < looks.size(); ++i) {
-        std::shared_ptr<Texture> look = looks[i];
-        BarButton button = bar.Add("Texture" + std::to_string(i + 1), [target, look] {
-            if (target) target->OnClick_Button_ChangeMa(look);
-        });
-        button.image.sprite.texture = Swatch(*look, 128);
+    for (size_t i = 0; i < std::size(kLooks); ++i) {
+        BarButton button = bar.Add("Texture" + std::to_string(i + 1), nullptr);
         button.image.preserveAspect = true;
+        button.button.interactable = false;
+        auto wire = [target, dressesSlime = i == 0](Image& image, const Look& look) {
+            image.sprite.texture = look.swatch;
+            Button& b = *image.GetComponent<Button>();
+            std::shared_ptr<Texture> texture = look.texture;
+            b.onClick.AddListener([target, texture] {
+                if (target) target->OnClick_Button_ChangeMa(texture);
+            });
+            b.interactable = true;
+            if (dressesSlime && target && target->_maSlime && !target->_maSlime->mainTexture())
+                target->OnClick_Button_ChangeMa(texture);
+        };
+        Jobs::Run(button.image, [i] { return LookAt(i); }, wire);
     }
     bar.Select(0);  // the slime starts with the first look
 }
@@ -129,12 +162,8 @@ void BuildSlimeScene(Scene&) {
     CreateMeshObject("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
     CreateMeshObject("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
 
-    const auto& looks = Looks();
-
     auto slimeMat = Material::Create(Shader::Lit, Color::white());
     slimeMat->name = "Slime";
-    slimeMat->SetMainTexture(looks[0]);
-    slimeMat->SetTexture("_BumpMap", SlimeRipples());
     slimeMat->SetFloat("_Glossiness", 0.85f);
 
     // 2562 vertices (4 subdivisions): smooth dents and well inside the frame budget.
@@ -148,6 +177,9 @@ void BuildSlimeScene(Scene&) {
     auto blob = MeshGen::Mound(desc);
     GameObject& slime = CreateMeshObject("Slime", blob, slimeMat, {0.0f, kSlimeBase * kSlimeScale, 0.2f});
     slime.transform().SetLocalScale(Vector3::one() * kSlimeScale);
+    Jobs::Run(
+        slime, [] { return SlimeRipples(); },
+        [slimeMat](GameObject&, std::shared_ptr<Texture> ripples) { slimeMat->SetTexture("_BumpMap", std::move(ripples)); });
     // Rays hit the rest shape: the collider keeps the mesh as it was when set.
     slime.AddComponent<MeshCollider>().SetMesh(blob);
     slime.AddComponentWith<Game_11::Slime>([](Game_11::Slime& s) {
@@ -175,7 +207,7 @@ void BuildSlimeScene(Scene&) {
     GameObject& ctrl = GameObject::Create("SlimeAsmrController");
     auto& controller = ctrl.AddComponentWith<Game_11::SlimeAsmrController>(
         [&](Game_11::SlimeAsmrController& c) { c._maSlime = slimeMat; });
-    BuildButtons(controller, looks);
+    BuildButtons(controller);
 }
 
 std::shared_ptr<Texture> PaintSlimeIcon(int size) {

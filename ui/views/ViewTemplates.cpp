@@ -1,6 +1,7 @@
 #include "ui/views/ViewTemplates.h"
 
 #include "app/ToyCatalog.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,21 @@ V& ViewRoot(const char* name, Transform* parent, ViewIndex index, GameObject*& o
 constexpr Color kPictureBacks[] = {Color::Hex(0xFFE3EE), Color::Hex(0xE9E4FF), Color::Hex(0xDDF5EC),
                                    Color::Hex(0xFFF1CF), Color::Hex(0xDDEEFF), Color::Hex(0xFFE6D8)};
 
-constexpr float kIconPixels = 256;
+constexpr int kIconPixels = 256;
+
+// The toy's picture on its pale square, or its initial when it has none.
+void ShowPicture(GameObject& picture, const std::shared_ptr<Texture>& art, const std::string& title) {
+    if (!art) {
+        GameObject& letter = Stretched("Initial", picture.transform());
+        Label(letter, title.substr(0, 1), 150, palette::inkSoft, true);
+        return;
+    }
+    GameObject& pic = Box("Art", picture.transform(), {0.5f, 0.5f}, {0, 0}, {236, 236});
+    Image& img = pic.AddComponent<Image>();
+    img.sprite.texture = art;
+    img.preserveAspect = true;
+    img.raycastTarget = false;
+}
 
 void ToyIcon(Transform& content, const ToyEntry& toy, int n) {
     GameObject& card = CreateUIObject(toy.sceneName, &content);
@@ -49,17 +64,14 @@ void ToyIcon(Transform& content, const ToyEntry& toy, int n) {
 
     GameObject& picture = Box("Picture", card.transform(), {0.5f, 1}, {0, -22}, {256, 256}, {0.5f, 1});
     Fill(picture, kPictureBacks[n % std::size(kPictureBacks)], 36.0f).raycastTarget = false;
-    std::shared_ptr<Texture> art = toy.paintIcon ? toy.paintIcon(static_cast<int>(kIconPixels)) : nullptr;
-    if (art) {
-        GameObject& pic = Box("Art", picture.transform(), {0.5f, 0.5f}, {0, 0}, {236, 236});
-        Image& img = pic.AddComponent<Image>();
-        img.sprite.texture = art;
-        img.preserveAspect = true;
-        img.raycastTarget = false;
+    if (toy.paintIcon) {
+        // Painting every picture takes longer than a frame may: workers paint them while the
+        // view fades in, and each appears on its square as it is done.
+        Jobs::Run(
+            picture, [paint = toy.paintIcon] { return paint(kIconPixels); },
+            [title = toy.title](GameObject& pic, std::shared_ptr<Texture> art) { ShowPicture(pic, art, title); });
     } else {
-        // No painter: the toy's initial on its coloured square still tells the icons apart.
-        GameObject& letter = Stretched("Initial", picture.transform());
-        Label(letter, toy.title.substr(0, 1), 150, palette::inkSoft, true);
+        ShowPicture(picture, nullptr, toy.title);
     }
     GameObject& title = Box("Title", card.transform(), {0.5f, 0}, {0, 46}, {280, 64});
     Text& t = Label(title, toy.title, 40, palette::ink, true);

@@ -6,7 +6,8 @@ class GameObject;
 class Transform;
 
 /// Registers the view templates the view manager loads: "View/EmptyView", "View/StartView"
-/// (one icon per entry of ToyCatalog::All(), painted when the view is made) and "View/PlayView".
+/// (one icon per entry of ToyCatalog::All(), painted on worker threads when the view is made and
+/// shown as each is done) and "View/PlayView".
 void RegisterViewTemplates();
 
 GameObject& BuildEmptyView(Transform* parent);

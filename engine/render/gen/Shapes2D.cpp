@@ -20,11 +20,20 @@ float Extent(const Outline& o) {
     return std::max({hi.x - lo.x, hi.y - lo.y, 1e-6f});
 }
 
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+// Squared, so a search takes one root for its nearest edge (the root keeps the order, so that
+// gives the same least distance).
+float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a;
     float len2 = ab.sqrMagnitude();
     float t = len2 > 0.0f ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len2) : 0.0f;
-    return (a + ab * t - p).magnitude();
+    return (a + ab * t - p).sqrMagnitude();
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) { return std::sqrt(SegmentDistanceSquared(p, a, b)); }
+
+// Whether the edge from a to b crosses the ray from p towards +x (the even-odd test's step).
+bool CrossesRay(Vector2 a, Vector2 b, Vector2 p) {
+    return (a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
 }
 
 }  // namespace
@@ -170,11 +179,8 @@ float SignedArea(const Outline& o) {
 
 bool Contains(const Outline& o, Vector2 p) {
     bool inside = false;
-    for (size_t i = 0, n = o.size(), j = n - 1; i < n; j = i++) {
-        const Vector2& a = o[i];
-        const Vector2& b = o[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
+    for (size_t i = 0, n = o.size(), j = n - 1; i < n; j = i++)
+        if (CrossesRay(o[i], o[j], p)) inside = !inside;
     return inside;
 }
 
@@ -237,6 +243,7 @@ std::vector<Vector2> LayoutCells(const Outline& outline, float spacing, float cl
     }
     Vector2 lo, hi;
     GetBounds(outline, lo, hi);
+    const OutlineField field(outline);
     Vector2 centre = (lo + hi) * 0.5f;
     float rowStep = grid == CellGrid::Hex ? spacing * std::sqrt(3.0f) * 0.5f : spacing;
     int rowsHalf = static_cast<int>(std::ceil((hi.y - lo.y) * 0.5f / rowStep)) + 1;
@@ -250,7 +257,7 @@ std::vector<Vector2> LayoutCells(const Outline& outline, float spacing, float cl
             float shift = (grid == CellGrid::Hex && (j & 1)) ? spacing * 0.5f : 0.0f;
             for (int i = -colsHalf; i <= colsHalf; ++i) {
                 Vector2 p{centre.x + ox + shift + i * spacing, y};
-                if (Contains(outline, p) && DistanceToEdge(outline, p) >= clearance) cells.push_back(p);
+                if (field.Contains(p) && field.Distance(p, clearance) >= clearance) cells.push_back(p);
             }
         }
         if (cells.size() > best.size()) best = std::move(cells);
@@ -467,3 +474,125 @@ std::vector<uint32_t> Triangulate(const Outline& outer, const std::vector<Outlin
 }
 
 }  // namespace fb::Shapes2D
+
+namespace fb {
+
+OutlineField::OutlineField(const Outline& outer, const std::vector<Outline>& holes) {
+    auto addRing = [&](const Outline& ring) {
+        for (size_t i = 0, n = ring.size(); i < n; ++i) edges_.push_back({ring[i], ring[(i + 1) % n]});
+    };
+    addRing(outer);
+    for (const Outline& h : holes) addRing(h);
+    if (edges_.empty()) return;
+
+    lo_ = hi_ = edges_[0].a;
+    float perimeter = 0.0f;
+    for (const Edge& e : edges_) {
+        lo_ = {std::min(lo_.x, e.a.x), std::min(lo_.y, e.a.y)};
+        hi_ = {std::max(hi_.x, e.a.x), std::max(hi_.y, e.a.y)};
+        perimeter += (e.b - e.a).magnitude();
+    }
+    const float w = hi_.x - lo_.x, h = hi_.y - lo_.y, n = static_cast<float>(edges_.size());
+    // Cells about as long as the mean edge hold a few edges each; no more cells than four per
+    // edge, so outlines with long straight runs keep a small grid.
+    cell_ = std::max(perimeter / n, std::sqrt(w * h / (4.0f * n)));
+    if (!(cell_ > 0.0f)) cell_ = 1.0f;
+    inverseCell_ = 1.0f / cell_;
+    columns_ = std::clamp(static_cast<int>(w * inverseCell_) + 1, 1, 4096);
+    rows_ = std::clamp(static_cast<int>(h * inverseCell_) + 1, 1, 4096);
+    // Containment looks at the edges of one band; thin bands hold little more than the edges
+    // that cross them.
+    inverseBand_ = inverseCell_ * 4.0f;
+    bands_ = std::clamp(static_cast<int>(h * inverseBand_) + 1, 1, 16384);
+    // Rounding in a distance or a query's bounds stays far below this margin, so an edge that
+    // could be nearest is always in a cell the query looks at.
+    float size = std::max({std::fabs(lo_.x), std::fabs(lo_.y), std::fabs(hi_.x), std::fabs(hi_.y), w, h});
+    pad_ = 1e-5f * size + std::numeric_limits<float>::min();
+
+    // Both tables in two passes: count per bucket, then fill (offsets are the running counts).
+    auto build = [&](size_t buckets, std::vector<uint32_t>& start, std::vector<uint32_t>& items, auto&& forEachBucket) {
+        start.assign(buckets + 1, 0);
+        for (uint32_t k = 0; k < edges_.size(); ++k) forEachBucket(k, [&](size_t b) { ++start[b + 1]; });
+        for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+        items.resize(start[buckets]);
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (uint32_t k = 0; k < edges_.size(); ++k) forEachBucket(k, [&](size_t b) { items[next[b]++] = k; });
+    };
+    build(static_cast<size_t>(columns_) * rows_, cellStart_, cellEdges_, [&](uint32_t k, auto&& add) {
+        const Edge& e = edges_[k];
+        int c0 = Column(std::min(e.a.x, e.b.x) - pad_), c1 = Column(std::max(e.a.x, e.b.x) + pad_);
+        int r0 = Row(std::min(e.a.y, e.b.y) - pad_), r1 = Row(std::max(e.a.y, e.b.y) + pad_);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) add(static_cast<size_t>(r) * columns_ + c);
+    });
+    // The ray test only ever counts an edge whose y range holds the point's y (never a level one),
+    // and Band is monotonic, so the point's band lists every edge it could count.
+    build(static_cast<size_t>(bands_), bandStart_, bandEdges_, [&](uint32_t k, auto&& add) {
+        const Edge& e = edges_[k];
+        if (e.a.y == e.b.y) return;
+        for (int b = Band(std::min(e.a.y, e.b.y)), b1 = Band(std::max(e.a.y, e.b.y)); b <= b1; ++b) add(static_cast<size_t>(b));
+    });
+}
+
+int OutlineField::Column(float x) const {
+    float f = (x - lo_.x) * inverseCell_;
+    if (!(f > 0.0f)) return 0;
+    return f >= static_cast<float>(columns_) ? columns_ - 1 : static_cast<int>(f);
+}
+
+int OutlineField::Row(float y) const {
+    float f = (y - lo_.y) * inverseCell_;
+    if (!(f > 0.0f)) return 0;
+    return f >= static_cast<float>(rows_) ? rows_ - 1 : static_cast<int>(f);
+}
+
+int OutlineField::Band(float y) const {
+    float f = (y - lo_.y) * inverseBand_;
+    if (!(f > 0.0f)) return 0;
+    return f >= static_cast<float>(bands_) ? bands_ - 1 : static_cast<int>(f);
+}
+
+float OutlineField::Nearest(Vector2 p, float reach) const {
+    // Widened by the rounding margin, and by what rounding in the query's own sums may cost.
+    float r = reach + pad_ + 1e-5f * (std::fabs(p.x) + std::fabs(p.y) + reach);
+    int c0 = Column(p.x - r), c1 = Column(p.x + r), r0 = Row(p.y - r), r1 = Row(p.y + r);
+    float best = std::numeric_limits<float>::infinity();
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c) {
+            size_t cell = static_cast<size_t>(row) * columns_ + c;
+            for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+                const Edge& e = edges_[cellEdges_[i]];
+                best = std::min(best, Shapes2D::SegmentDistanceSquared(p, e.a, e.b));
+            }
+        }
+    return std::sqrt(best);
+}
+
+float OutlineField::Distance(Vector2 p, float maxDistance) const {
+    if (edges_.empty() || !(maxDistance > 0.0f)) return maxDistance;
+    // Widen the searched square until it holds an edge nearer than its half-width (then no edge
+    // outside it can be nearer), it reaches the cap, or it covers every cell.
+    float gx = std::max({lo_.x - p.x, p.x - hi_.x, 0.0f}), gy = std::max({lo_.y - p.y, p.y - hi_.y, 0.0f});
+    float reach = std::min(maxDistance, std::sqrt(gx * gx + gy * gy) + cell_);
+    for (;;) {
+        float best = Nearest(p, reach);
+        if (best < reach) return best;
+        if (reach >= maxDistance) return maxDistance;
+        if (p.x - reach <= lo_.x && p.x + reach >= hi_.x && p.y - reach <= lo_.y && p.y + reach >= hi_.y)
+            return std::min(best, maxDistance);
+        reach = std::min(maxDistance, reach * 2.0f);
+    }
+}
+
+bool OutlineField::Contains(Vector2 p) const {
+    if (edges_.empty()) return false;
+    bool inside = false;
+    size_t band = static_cast<size_t>(Band(p.y));
+    for (uint32_t i = bandStart_[band]; i < bandStart_[band + 1]; ++i) {
+        const Edge& e = edges_[bandEdges_[i]];
+        if (Shapes2D::CrossesRay(e.b, e.a, p)) inside = !inside;  // the order Shapes2D::Contains pairs them in
+    }
+    return inside;
+}
+
+}  // namespace fb

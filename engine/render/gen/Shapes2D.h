@@ -5,6 +5,7 @@
 // MeshGen::Extrude lays an outline into the XZ plane as (x, 0, y), so seen from above (+y) it
 // keeps its orientation.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -45,7 +46,8 @@ Outline RoundCorners(const Outline& outline, float radius, int segments);
 float SignedArea(const Outline& outline);
 /// Even-odd point-in-polygon test.
 bool Contains(const Outline& outline, Vector2 p);
-/// Shortest distance from p to the outline's edges.
+/// Shortest distance from p to the outline's edges, looking at every edge; for many queries on one
+/// outline an OutlineField gives the same answers faster.
 float DistanceToEdge(const Outline& outline, Vector2 p);
 /// Axis-aligned bounds; both zero for an empty outline.
 void GetBounds(const Outline& outline, Vector2& min, Vector2& max);
@@ -70,4 +72,43 @@ std::vector<Outline> CircleHoles(const std::vector<Vector2>& centres, float radi
 std::vector<uint32_t> Triangulate(const Outline& outer, const std::vector<Outline>& holes = {});
 
 }  // namespace Shapes2D
+
+/// Distance to the edges of an outline and its holes, and containment, for many queries on one
+/// outline: the edges are bucketed in a grid once, so a query looks only at the edges near the
+/// point. Answers equal those of Shapes2D::DistanceToEdge (least over every ring) and
+/// Shapes2D::Contains (even-odd over every ring). Immutable once built; queries are thread-safe.
+class OutlineField {
+public:
+    explicit OutlineField(const Outline& outer, const std::vector<Outline>& holes = {});
+
+    /// Shortest distance from p to any edge, capped at maxDistance (edges further away than the
+    /// cap are not looked at, so small caps are fast).
+    float Distance(Vector2 p, float maxDistance = std::numeric_limits<float>::max()) const;
+    /// Inside the outer outline and outside every hole (even-odd over all rings).
+    bool Contains(Vector2 p) const;
+    /// Distance, negative inside.
+    float SignedDistance(Vector2 p, float maxDistance = std::numeric_limits<float>::max()) const {
+        float d = Distance(p, maxDistance);
+        return Contains(p) ? -d : d;
+    }
+
+private:
+    int Column(float x) const;
+    int Row(float y) const;
+    int Band(float y) const;
+    float Nearest(Vector2 p, float reach) const;
+
+    struct Edge {
+        Vector2 a, b;  // a ring's point and the next one
+    };
+    std::vector<Edge> edges_;
+    Vector2 lo_, hi_;
+    float cell_ = 1.0f, inverseCell_ = 1.0f, inverseBand_ = 1.0f, pad_ = 0.0f;
+    int columns_ = 1, rows_ = 1, bands_ = 1;
+    // Per cell (row-major) the edges whose padded bounds meet it, and per horizontal band (a
+    // quarter of a row) the edges whose y range meets it: cell c holds
+    // cellEdges_[cellStart_[c] .. cellStart_[c + 1]).
+    std::vector<uint32_t> cellStart_, cellEdges_, bandStart_, bandEdges_;
+};
+
 }  // namespace fb

@@ -55,10 +55,10 @@ std::shared_ptr<Texture> Canvas::Finish(const char* name) const {
     std::vector<uint8_t>& out = tex->MutablePixels();
     for (size_t i = 0; i < px.size(); ++i) {
         const Color& c = px[i];
-        out[i * 4 + 0] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
-        out[i * 4 + 1] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
-        out[i * 4 + 2] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
-        out[i * 4 + 3] = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.a) * 255.0f));
+        out[i * 4 + 0] = Texture::ToByte(c.r);
+        out[i * 4 + 1] = Texture::ToByte(c.g);
+        out[i * 4 + 2] = Texture::ToByte(c.b);
+        out[i * 4 + 3] = Texture::ToByte(c.a);
     }
     tex->MarkChanged();
     return tex;

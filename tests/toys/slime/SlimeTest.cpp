@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/MeshCollider.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ShellFixture.h"
 #include "toys/slime/Slime.h"
@@ -419,11 +421,14 @@ TEST_F(SlimeTest, SceneWiresTheToy) {
     EXPECT_EQ(Trace::OfKind("sound")[0]["clip"], "slime_loop");
     Input::FingerUp(0, Screen(slime->transform().position()));
     Step(400);
+    Jobs::WaitIdle();  // workers paint the looks after the first
+    Step();
 
     std::vector<Button*> buttons;
     for (GameObject* root : SceneManager::GetActiveScene().rootObjects())
         for (Button* b : root->GetComponentsInChildren<Button>()) buttons.push_back(b);
     ASSERT_EQ(buttons.size(), 5u);
+    for (Button* b : buttons) EXPECT_TRUE(b->GetComponent<Image>()->sprite.texture) << "every button shows its look";
     auto before = ctrl->_maSlime->mainTexture();
     Button& third = *buttons[2];
     Rect r = third.GetComponent<RectTransform>()->screenRect();

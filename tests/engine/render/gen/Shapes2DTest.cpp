@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -174,6 +176,92 @@ TEST_F(Shapes2DTest, CellLayoutsFitInsideAndKeepTheirSpacing) {
               Shapes2D::LayoutCells(circle, 1.0f, 0.5f, CellGrid::Square).size());
     EXPECT_TRUE(Shapes2D::LayoutCells(circle, 0.0f, 0.5f, CellGrid::Hex).empty());
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+}
+
+// The slow answers an OutlineField has to give: every edge of every ring looked at.
+float ScanDistance(const std::vector<Outline>& rings, Vector2 p) {
+    float d = std::numeric_limits<float>::max();
+    for (const Outline& r : rings) d = std::min(d, Shapes2D::DistanceToEdge(r, p));
+    return d;
+}
+
+bool ScanContains(const std::vector<Outline>& rings, Vector2 p) {
+    bool inside = false;
+    for (const Outline& r : rings) inside = inside != Shapes2D::Contains(r, p);
+    return inside;
+}
+
+TEST_F(Shapes2DTest, OutlineFieldGivesTheDistancesAndContainmentOfTheFullScan) {
+    struct Case {
+        const char* name;
+        Outline outer;
+        std::vector<Outline> holes;
+    };
+    Outline frame = Shapes2D::RoundedRect(8.0f, 5.0f, 0.0f);
+    frame.insert(frame.begin() + 1, Vector2{0.0f, -2.0f});  // four long edges, two of them split
+    const std::vector<Case> cases{
+        {"circle", Shapes2D::Circle(2.0f, 64), {}},
+        {"heart", Shapes2D::Heart(220.0f, 128), {}},
+        {"sharp star", Shapes2D::Star(5, 3.0f, 1.2f), {}},
+        {"rounded star", Shapes2D::Star(6, 3.0f, 1.6f, 0.3f), {}},
+        {"rounded rect", Shapes2D::RoundedRect(6.0f, 3.0f, 0.8f, 10), {}},
+        {"long edges", frame, {}},
+        {"rect with two holes", Shapes2D::RoundedRect(8.0f, 5.0f, 1.0f),
+         Shapes2D::CircleHoles({{-2.0f, 0.0f}, {2.0f, 0.5f}}, 1.0f, 24)},
+        {"heart with a star hole", Shapes2D::Heart(6.0f), {Shapes2D::Star(5, 1.2f, 0.5f)}},
+        {"off the origin", Shapes2D::Transformed(Shapes2D::Flower(6, 1.0f), {1, 1}, {500.0f, -300.0f}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Outline> rings{c.outer};
+        rings.insert(rings.end(), c.holes.begin(), c.holes.end());
+        const OutlineField field(c.outer, c.holes);
+        Vector2 lo, hi;
+        Shapes2D::GetBounds(c.outer, lo, hi);
+        const Vector2 size = hi - lo;
+        const float extent = std::max(size.x, size.y), tol = extent * 1e-6f;
+
+        // Points on a grid reaching past the bounds, on every corner, on every edge's middle and
+        // just off it on both sides, and far away.
+        std::vector<Vector2> points;
+        for (int j = 0; j <= 40; ++j)
+            for (int i = 0; i <= 40; ++i) points.push_back(lo - size * 0.3f + Vector2{size.x * i, size.y * j} * (1.6f / 40));
+        for (const Outline& r : rings)
+            for (size_t k = 0; k < r.size(); ++k) {
+                Vector2 a = r[k], b = r[(k + 1) % r.size()], mid = (a + b) * 0.5f;
+                Vector2 normal = Vector2{b.y - a.y, a.x - b.x}.normalized() * (extent * 0.002f);
+                points.insert(points.end(), {a, mid, mid + normal, mid - normal});
+            }
+        for (Vector2 far : {Vector2{1, 0}, Vector2{-0.6f, 0.8f}, Vector2{0, -1}})
+            points.push_back((lo + hi) * 0.5f + far * (extent * 50.0f));
+
+        int checked = 0;
+        for (Vector2 p : points) {
+            float d = ScanDistance(rings, p);
+            ASSERT_NEAR(field.Distance(p), d, tol) << "at " << p.x << ", " << p.y;
+            for (float cap : {extent * 0.01f, extent * 0.2f})
+                ASSERT_NEAR(field.Distance(p, cap), std::min(d, cap), tol) << "capped at " << cap << ", at " << p.x << ", " << p.y;
+            // On an edge the side is rounding's choice; anywhere else it must agree.
+            if (d <= extent * 1e-4f) continue;
+            ASSERT_EQ(field.Contains(p), ScanContains(rings, p)) << "at " << p.x << ", " << p.y;
+            ASSERT_NEAR(field.SignedDistance(p), ScanContains(rings, p) ? -d : d, tol);
+            ++checked;
+        }
+        EXPECT_GT(checked, 1500);
+    }
+}
+
+TEST_F(Shapes2DTest, OutlineFieldOfTooFewPointsStaysSound) {
+    const OutlineField empty(Outline{});
+    EXPECT_EQ(empty.Distance({1, 2}, 3.0f), 3.0f);
+    EXPECT_FALSE(empty.Contains({0, 0}));
+    for (const Outline& few : {Outline{{1, 1}}, Outline{{0, 0}, {4, 0}}}) {
+        const OutlineField field(few);
+        for (Vector2 p : {Vector2{0, 0}, Vector2{2, 3}, Vector2{-5, 1}, Vector2{9, -2}}) {
+            EXPECT_NEAR(field.Distance(p), Shapes2D::DistanceToEdge(few, p), 1e-5f);
+            EXPECT_FALSE(field.Contains(p));
+        }
+    }
 }
 
 TEST_F(Shapes2DTest, RoundCornersCutEachCornerByTheArcArea) {
