@@ -28,7 +28,9 @@ TEST_F(UiIconsTest, EveryIconIsWhiteWithSoftEdgesOnTransparentTexels) {
         int n = static_cast<int>(px.size() / 4);
         EXPECT_GT(soft, 40);
         EXPECT_GT(clear, n / 20);  // a margin of transparent texels around the shape
-        if (std::string(name) != "shadow") EXPECT_GT(solid, n / 10);
+        if (std::string(name) != "shadow") {
+            EXPECT_GT(solid, n / 10);
+        }
         // Texels at the border are clear, so clamped sampling never smears an edge.
         EXPECT_EQ(s.texture->GetPixel(0, 0).a, 0.0f);
     }
