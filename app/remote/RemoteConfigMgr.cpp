@@ -6,6 +6,7 @@
 #include "app/BuildSettings.h"
 #include "app/data/DataAPIController.h"
 #include "engine/http/HttpRequest.h"
+#include "engine/json/JsonText.h"
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 
@@ -30,9 +31,10 @@ std::optional<int32_t> RemoteConfigMgr::ParseInt(const std::string& text) {
 }
 
 std::shared_ptr<AppInfor> RemoteConfigMgr::ParseRemote(const std::string& body, std::string& why) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    std::string parseWhy = "not an object";
+    const nlohmann::json j = ParseJsonText(body, &parseWhy);
     if (!j.is_object()) {
-        why = "the answer is not a JSON object";
+        why = "the answer is not a JSON object (" + parseWhy + ")";
         return nullptr;
     }
     auto remote = std::make_shared<AppInfor>();

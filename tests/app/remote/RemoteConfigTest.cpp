@@ -117,6 +117,7 @@ TEST_F(RemoteConfigTest, BadAnswersLeaveTheStoredRecordAsItWas) {
         {"timeout", good, 200, 700},
         {"oversized", "{\"version_code\":\"2\",\"pad\":\"" + std::string(70 * 1024, 'x') + "\"}", 200, 0},
         {"not json", "<html>maintenance</html>", 200, 0},
+        {"nested too deep", "{\"version_code\":" + std::string(9000, '[') + std::string(9000, ']') + "}", 200, 0},
         {"not an object", "[\"2\", \"1\"]", 200, 0},
         {"number where a string belongs", Doc({{"version_code", 2}, {"update_mode", "1"}, {"inter_delay", "45"}}), 200,
          0},
