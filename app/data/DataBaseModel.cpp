@@ -1,13 +1,12 @@
 #include "app/data/DataBaseModel.h"
 
-#include <ctime>
-
 #include "app/BuildSettings.h"
 #include "app/data/DataTrigger.h"
 #include "engine/json/JsonText.h"
 #include "engine/json/RecordJson.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb {
 
@@ -71,8 +70,7 @@ bool DataBaseModel::LoadData() {
         for (const char* key : {"info", "appinfor"})
             if (j.contains(key) && !j[key].is_object()) shaped = false;
     if (!shaped) {
-        std::string aside = Platform::DataDir() + "/DataPlayer.bad-" + std::to_string(std::time(nullptr)) + ".txt";
-        WriteFileAtomic(aside, text);
+        std::string aside = KeepTextAside(Platform::DataDir() + "/" + DataPath::DataKey, text);
         Log::Error("The stored player data is unreadable (" + why + "); it was kept as " + aside +
                    " and the app starts from first-run settings.");
         return false;
