@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/store/StoredFile.h"
 #include "sdk/ServiceHost.h"
 
@@ -26,7 +27,7 @@ int CountThisLaunch() {
     const auto& j = file.value;
     if (file.state == StoredState::Read) {
         if (j.is_object() && j.contains("launches") && j["launches"].is_number_integer() &&
-            j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() < (1LL << 30))
+            j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() <= INT32_MAX)
             stored = static_cast<int>(j["launches"].get<int64_t>());
         else
             file.why = "not a launch count";
@@ -36,7 +37,7 @@ int CountThisLaunch() {
         Log::Error("Analytics: the launch count file was unreadable (" + file.why + "); it was kept as " + aside +
                    " and counting starts again.");
     }
-    int count = stored + 1;
+    int count = Mathf::SaturatingIncrement(stored);
     WriteStoredFile(path, nlohmann::json{{"launches", count}}.dump() + "\n", kMaxFileBytes);
     return count;
 }

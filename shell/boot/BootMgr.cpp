@@ -6,6 +6,7 @@
 #include "app/loading/LoadingSceneMgr.h"
 #include "app/notify/NotificationMgr.h"
 #include "app/settings/GameSettingMgr.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "ui/views/ViewMgr.h"
@@ -56,7 +57,7 @@ void BootMgr::CountSession() {
     if (!data) return;
     auto info = data->GetPlayerInfo();
     if (!info) return;
-    info->seasonumber += 1;
+    info->seasonumber = Mathf::SaturatingIncrement(info->seasonumber);
     data->UpdateInfo(info);
 }
 

@@ -63,6 +63,16 @@ TEST_F(AnalyticsSdkTest, LaunchesAreCountedOncePerRunAndPerDataFolder) {
         Engine::Init(config);
         EXPECT_EQ(sdk::BasicAnalytics::LaunchCount(), expected);
     }
+    // The count stops at the largest int instead of overflowing.
+    for (int stored : {INT32_MAX - 1, INT32_MAX}) {
+        Engine::Shutdown();
+        { std::ofstream(dataDir + "/analytics/launches.json") << "{\"launches\":" << stored << "}"; }
+        EngineConfig config;
+        config.dataDir = dataDir;
+        Engine::Init(config);
+        EXPECT_EQ(sdk::BasicAnalytics::LaunchCount(), INT32_MAX) << stored;
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
     // An unreadable count is kept aside and counting starts again.
     Engine::Shutdown();
     { std::ofstream(dataDir + "/analytics/launches.json") << "{not json"; }
