@@ -16,7 +16,9 @@ RemoteConfigMgr::RemoteConfigMgr() : host(BuildSettings::Get().configHost) {}
 
 std::string RemoteConfigMgr::AndroidUrl() const { return "https://" + host + Url_Str_Android; }
 
-void RemoteConfigMgr::Initilize(Action callBack) { StartRoutine(Get_Json(AndroidUrl(), std::move(callBack))); }
+void RemoteConfigMgr::Initilize(Action callBack) {
+    StartRoutine(Get_Json(url.empty() ? AndroidUrl() : url, std::move(callBack)));
+}
 
 std::optional<int32_t> RemoteConfigMgr::ParseInt(const std::string& text) {
     size_t b = 0, e = text.size();

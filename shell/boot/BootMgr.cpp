@@ -5,6 +5,7 @@
 #include "app/data/DataAPIController.h"
 #include "app/loading/LoadingSceneMgr.h"
 #include "app/notify/NotificationMgr.h"
+#include "app/remote/RemoteConfigMgr.h"
 #include "app/settings/GameSettingMgr.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
@@ -26,6 +27,10 @@ void BootMgr::Start() {
 }
 
 void BootMgr::Init_Setting() {
+    if (auto* remote = RemoteConfigMgr::Instance(); remote && !configUrl.empty()) {
+        remote->url = configUrl;
+        remote->Initilize(nullptr);
+    }
     GameSettingMgr::Instance()->Initilize([this] { Init_Ads(); });
 }
 
