@@ -12,6 +12,8 @@ public:
     void EndFrame();
     std::string Report() const;
     static double ThreadCpuSeconds();
+    /// The program's own peak resident memory (VmHWM), in KiB; 0 when the system does not say.
+    static long PeakResidentKiB();
 
 private:
     std::vector<double> frameMs_;

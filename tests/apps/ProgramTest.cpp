@@ -3,13 +3,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +83,24 @@ nlohmann::json StoredAppInfor(const std::string& dataDir) {
     auto prefs = nlohmann::json::parse(in, nullptr, false);
     if (!prefs.is_object() || !prefs.contains("DataPlayer")) return {};
     return nlohmann::json::parse(prefs["DataPlayer"].get<std::string>(), nullptr, false)["appinfor"];
+}
+
+TEST(ProgramTest, StatsReportTheProgramsOwnPeakMemoryNotItsParents) {
+    // A parent that holds far more than the program needs, as a shell script's interpreter may.
+    const size_t parentBytes = 320u << 20;
+    void* big = mmap(nullptr, parentBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(big, MAP_FAILED);
+    std::memset(big, 1, parentBytes);
+    std::string dir = DataDir();
+    ProgramRun run = RunProgram({"--headless", "--frames", "5", "--stats", "--quiet", "--data-dir", dir});
+    munmap(big, parentBytes);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex("peak resident memory ([0-9.]+) MiB"))) << run.output;
+    double mib = std::stod(m[1]);
+    EXPECT_GT(mib, 0.0);
+    EXPECT_LT(mib, double(parentBytes >> 20)) << run.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
