@@ -71,13 +71,13 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
                    a == "--screenshot" || a == "--config-url") {
             const char* v = value(a.c_str());
             if (!v) return false;
-            std::string& target = a == "--data-dir" ? dataDir
-                                  : a == "--replay" ? replayPath
-                                  : a == "--record" ? recordPath
-                                  : a == "--trace"  ? tracePath
-                                  : a == "--scene"  ? scene
+            std::string& target = a == "--data-dir"     ? dataDir
+                                  : a == "--replay"     ? replayPath
+                                  : a == "--record"     ? recordPath
+                                  : a == "--trace"      ? tracePath
+                                  : a == "--scene"      ? scene
                                   : a == "--config-url" ? configUrl
-                                                    : screenshotPath;
+                                                        : screenshotPath;
             target = v;
         } else {
             error = "unknown option " + a;

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         // A local server may stand in for the configuration host; nothing else goes out in plain http.
         HttpRequest::SetLoopbackHttpAllowed(true);
         if (!HttpRequest::IsAllowedUrl(opt.configUrl)) {
-            std::fprintf(stderr, "fidgetbox: --config-url needs an https:// address, or http:// to a loopback address\n");
+            std::fprintf(stderr,
+                         "fidgetbox: --config-url needs an https:// address, or http:// to a loopback address\n");
             return 2;
         }
         BootMgr::configUrl = opt.configUrl;

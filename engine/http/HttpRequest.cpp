@@ -245,7 +245,8 @@ bool HttpRequest::IsAllowedUrl(const std::string& url) {
     if (p.scheme == "https") return true;
     // Only literal loopback addresses: a name such as "localhost" could resolve anywhere.
     in_addr v4{};
-    bool loopback = p.host == "[::1]" || (inet_pton(AF_INET, p.host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+    bool loopback =
+        p.host == "[::1]" || (inet_pton(AF_INET, p.host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
     return p.scheme == "http" && loopbackAllowed.load() && loopback;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/json/RecordJson.h"
 
-#include "engine/json/JsonText.h"
-
 #include <limits>
+
+#include "engine/json/JsonText.h"
 
 namespace fb {
 

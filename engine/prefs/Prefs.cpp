@@ -76,7 +76,8 @@ void Prefs::DeleteKey(const std::string& key) {
 
 bool Prefs::Save() {
     if (S().path.empty()) return false;  // no store opened (unit tests of callers)
-    return WriteStoredFile(S().path, S().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", kMaxFileBytes);
+    return WriteStoredFile(S().path, S().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                           kMaxFileBytes);
 }
 
 const std::string& Prefs::Path() { return S().path; }

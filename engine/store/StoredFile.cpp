@@ -261,8 +261,8 @@ StoredText ReadStoredFile(const std::string& path, size_t maxBytes) {
     out.state = StoredState::Unreadable;
     struct stat st {};
     auto tooBig = [&](uintmax_t size) {
-        out.why = "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                  " it may hold";
+        out.why =
+            "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
     };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.why = "it is not a plain file";

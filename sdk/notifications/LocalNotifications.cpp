@@ -64,9 +64,8 @@ Store Load() {
     StoredJson stored = ReadStoredJson(path, LocalNotifications::kMaxFileBytes);
     if (stored.state == StoredState::Missing) return s;
     Json& j = stored.value;
-    if (stored.state == StoredState::Read &&
-        (!j.is_object() || (j.contains("channels") && !j["channels"].is_array()) ||
-         (j.contains("notifications") && !j["notifications"].is_array())))
+    if (stored.state == StoredState::Read && (!j.is_object() || (j.contains("channels") && !j["channels"].is_array()) ||
+                                              (j.contains("notifications") && !j["notifications"].is_array())))
         stored.why = "not the notifications document";
     if (!stored.why.empty()) {
         std::string aside = KeepAside(path);

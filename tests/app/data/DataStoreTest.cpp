@@ -135,8 +135,8 @@ TEST_F(DataStoreTest, UnreadableStoredTextIsKeptAsideAndFirstRunValuesServe) {
     std::string deep = R"({"info":)";
     for (int i = 0; i < 80000; ++i) deep += R"({"a":)";
     deep += "1" + std::string(80001, '}');
-    for (const std::string& bad : {std::string("{not json"), std::string("[1,2]"), std::string(R"({"info":5})"),
-                                   std::string("{}"), deep}) {
+    for (const std::string& bad :
+         {std::string("{not json"), std::string("[1,2]"), std::string(R"({"info":5})"), std::string("{}"), deep}) {
         Prefs::SetString("DataPlayer", bad);
         Log::Clear();
         MakeManagers();

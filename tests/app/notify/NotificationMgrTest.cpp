@@ -58,7 +58,7 @@ TEST_F(NotificationMgrTest, QuittingSchedulesTheDailyReminderForTodaysEvening) {
 
 TEST_F(NotificationMgrTest, EveryQuitLeavesExactlyOneReminderInTheFile) {
     for (int quit = 0; quit < 5; ++quit) NotificationMgr mgr(LocalTime(21, 15));  // after every drawn hour too
-    FlushStoredFiles();  // as the quit does
+    FlushStoredFiles();
     auto j = nlohmann::json::parse(std::ifstream(sdk::LocalNotifications::FilePath()));
     int reminders = 0;
     for (auto& n : j["notifications"]) reminders += n["id"] == "daily_notify";

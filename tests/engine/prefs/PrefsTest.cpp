@@ -76,7 +76,8 @@ TEST_F(PrefsTest, EntriesThatAreNotTextAreDroppedAndTheOthersLoad) {
     FlushStoredFiles();
     int kept = 0;
     for (auto& e : std::filesystem::directory_iterator(dataDir))
-        if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0) kept += ReadAll(e.path().string()) == original;
+        if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0)
+            kept += ReadAll(e.path().string()) == original;
     EXPECT_EQ(kept, 1);
     // The file itself now holds only the good entries, so the next start is quiet.
     auto j = nlohmann::json::parse(ReadAll(dataDir + "/prefs.json"));

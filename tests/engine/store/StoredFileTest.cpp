@@ -1,5 +1,3 @@
-#include "engine/store/StoredFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/store/StoredFile.h"
 #include "support/EngineFixture.h"
 
 namespace fb {
@@ -55,7 +54,8 @@ TEST_F(StoredFileTest, ReadsAreCappedAndTellWhy) {
     } cases[] = {
         {"missing", "", StoredState::Missing, ""},
         {"at the cap", std::string(100, 'x'), StoredState::Read, ""},
-        {"over the cap", std::string(101, 'x'), StoredState::Unreadable, "it is 101 bytes, more than the 100 it may hold"},
+        {"over the cap", std::string(101, 'x'), StoredState::Unreadable,
+         "it is 101 bytes, more than the 100 it may hold"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(path);
@@ -75,7 +75,9 @@ TEST_F(StoredFileTest, AQueuedWriteIsWhatReadsSeeAndLandsWhole) {
     std::string a = dataDir + "/a.json", b = dataDir + "/b.json";
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(WriteStoredFile(a, "a" + std::to_string(i), 100));
-        if (i % 50 == 0) ASSERT_TRUE(WriteStoredFile(b, "b" + std::to_string(i), 100));
+        if (i % 50 == 0) {
+            ASSERT_TRUE(WriteStoredFile(b, "b" + std::to_string(i), 100));
+        }
         // Whether or not the writer has got to it, a read sees the newest document.
         EXPECT_EQ(ReadStoredFile(a, 100).text, "a" + std::to_string(i));
     }
@@ -122,7 +124,9 @@ TEST_F(StoredFileTest, AFailingDiskIsLoggedOncePerFileAndOnceWhenItWorksAgain) {
          },
          -100},
         {"line append",
-         [](const std::string& path, int i) { return AppendStoredLine(path, std::string(200, 'a') + std::to_string(i)); },
+         [](const std::string& path, int i) {
+             return AppendStoredLine(path, std::string(200, 'a') + std::to_string(i));
+         },
          50},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST_F(AnalyticsSdkTest, EventsGoToTheirFilesAndTheTrace) {
 TEST_F(AnalyticsSdkTest, ACutLastLineIsSkippedByReadersAndDroppedByTheNextEvent) {
     std::filesystem::create_directories(dataDir + "/analytics");
     // A full disk or a crash once left a line like this, and the next event was glued onto it.
-    { std::ofstream(dataDir + "/analytics/cloud.jsonl") << R"({"time":1,"event":"a","params":{}})" "\n" R"({"time":2,"ev)"; }
+    const char* cut = "{\"time\":1,\"event\":\"a\",\"params\":{}}\n{\"time\":2,\"ev";
+    { std::ofstream(dataDir + "/analytics/cloud.jsonl") << cut; }
     auto before = sdk::ReadEventFile("cloud.jsonl");
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0]["event"], "a");
