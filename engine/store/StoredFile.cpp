@@ -260,25 +260,27 @@ StoredText ReadStoredFile(const std::string& path, size_t maxBytes) {
     }
     out.state = StoredState::Unreadable;
     struct stat st {};
-    auto tooBig = [&](uintmax_t size) {
-        out.why =
-            "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
-    };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         out.why = "it is not a plain file";
     } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
-        tooBig(static_cast<uintmax_t>(st.st_size));
+        out.why = "it is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                  " it may hold";
     } else {
-        // Reads one byte past the cap, in case the file grew since fstat.
-        std::string text(maxBytes + 1, '\0');
+        // One byte more than fstat gave, to notice a file that grew meanwhile.
+        std::string text(static_cast<size_t>(st.st_size) + 1, '\0');
         size_t got = 0;
-        ssize_t n = 0;
-        while (got < text.size() && ((n = ::read(fd, text.data() + got, text.size() - got)) > 0 || errno == EINTR))
-            if (n > 0) got += static_cast<size_t>(n);
+        ssize_t n = 1;
+        while (got < text.size() && n != 0) {
+            n = ::read(fd, text.data() + got, text.size() - got);
+            if (n > 0)
+                got += static_cast<size_t>(n);
+            else if (n < 0 && errno != EINTR)
+                break;
+        }
         if (n < 0) {
             out.why = std::string("it cannot be read: ") + std::strerror(errno);
-        } else if (got > maxBytes) {
-            tooBig(got);
+        } else if (got > static_cast<size_t>(st.st_size)) {
+            out.why = "it changed while it was read";
         } else {
             text.resize(got);
             out.state = StoredState::Read;
