@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/StoredFile.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -52,6 +53,8 @@ void Engine::Shutdown() {
     TweenEngine::Reset();
     ObjectLifecycle::Reset();
     S().systems.clear();
+    // Nothing stored may be lost between runs (or tests), and no write may outlive its folder.
+    FlushStoredFiles();
     {
         std::lock_guard<std::mutex> lock(S().postMutex);
         S().posted.clear();
@@ -112,12 +115,15 @@ void Engine::RunFrames(int n) {
 
 void Engine::SetPaused(bool paused) {
     ObjectLifecycle::ForEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    // A paused app may be killed without another word: what it stored must be on disk.
+    if (paused) FlushStoredFiles();
 }
 
 void Engine::Quit() {
     if (S().quit) return;
     S().quit = true;
     ObjectLifecycle::ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+    FlushStoredFiles();
 }
 
 bool Engine::hasQuit() { return S().quit; }

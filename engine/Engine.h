@@ -49,9 +49,10 @@ public:
     /// Queues work for the main thread (thread-safe); it runs at the start of the next frame.
     static void Post(std::function<void()> job);
 
-    /// Tells every active component the app was paused or resumed.
+    /// Tells every active component the app was paused or resumed; after a pause, every stored
+    /// file handed to the writer is on disk.
     static void SetPaused(bool paused);
-    /// Tells every active component the app quits (once).
+    /// Tells every active component the app quits (once); then every stored file is on disk.
     static void Quit();
     static bool hasQuit();
 

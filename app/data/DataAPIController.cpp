@@ -1,11 +1,9 @@
 #include "app/data/DataAPIController.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/Platform.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb {
 
@@ -20,18 +18,21 @@ int MethodExpension::FromKey(const std::string& text) {
 }
 
 void DataSystemScript::Save(const RecordBase& record, const std::string& fileName) {
-    WriteFileAtomic(Platform::DataDir() + "/" + fileName, record.Serialize());
+    WriteStoredFile(Platform::DataDir() + "/" + fileName, record.Serialize(), kMaxFileBytes);
 }
 
 bool DataSystemScript::Load(RecordBase& record, const std::string& fileName) {
-    std::ifstream in(Platform::DataDir() + "/" + fileName);
-    if (!in) {
+    std::string path = Platform::DataDir() + "/" + fileName;
+    StoredText stored = ReadStoredFile(path, kMaxFileBytes);
+    if (stored.state == StoredState::Missing) {
         Log::Error("Save file not found");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    record.Deserialize(ss.str());
+    if (stored.state == StoredState::Unreadable) {
+        Log::Error("The save file " + path + " is unreadable (" + stored.why + ").");
+        return false;
+    }
+    record.Deserialize(stored.text);
     return true;
 }
 

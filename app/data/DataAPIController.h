@@ -39,6 +39,8 @@ struct MethodExpension {
 
 /// Writes a record to a file under the data folder and reads it back.
 struct DataSystemScript {
+    /// Largest file written or read.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
     static void Save(const RecordBase& record, const std::string& fileName);
     /// False (and "Save file not found" logged) when the file is missing.
     static bool Load(RecordBase& record, const std::string& fileName);

@@ -1,12 +1,12 @@
 #include "app/data/DataBaseModel.h"
 
-#include <ctime>
-
 #include "app/BuildSettings.h"
 #include "app/data/DataTrigger.h"
+#include "engine/json/JsonText.h"
 #include "engine/json/RecordJson.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb {
 
@@ -62,21 +62,29 @@ std::shared_ptr<AppInfor> DataBaseModel::CreateAppInfor() {
 bool DataBaseModel::LoadData() {
     if (!Prefs::HasKey(DataPath::DataKey)) return false;
     std::string text = Prefs::GetString(DataPath::DataKey);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    std::string why = "not the player data document";
+    const nlohmann::json j = ParseJsonText(text, &why);
     // The expected shape: an object with "info" and/or "appinfor", each an object when present.
     bool shaped = j.is_object() && (j.contains("info") || j.contains("appinfor"));
     if (shaped)
         for (const char* key : {"info", "appinfor"})
             if (j.contains(key) && !j[key].is_object()) shaped = false;
     if (!shaped) {
-        std::string aside = Platform::DataDir() + "/DataPlayer.bad-" + std::to_string(std::time(nullptr)) + ".txt";
-        WriteFileAtomic(aside, text);
-        Log::Error("The stored player data is unreadable; it was kept as " + aside +
+        std::string aside = KeepTextAside(Platform::DataDir() + "/" + DataPath::DataKey, text);
+        Log::Error("The stored player data is unreadable (" + why + "); it was kept as " + aside +
                    " and the app starts from first-run settings.");
         return false;
     }
     auto doc = std::make_shared<PlayerData>();
-    FromJson(*doc, j);
+    std::vector<std::string> mistyped;
+    FromJson(*doc, j, &mistyped);
+    if (!mistyped.empty()) {
+        std::string paths;
+        for (const auto& p : mistyped) paths += (paths.empty() ? "" : ", ") + p;
+        // Stored documents may rely on the zero, so it stays; the log says where it came from.
+        Log::Warning("The stored player data has values of the wrong type at " + paths +
+                     "; they read as false, 0 or empty text.");
+    }
     playerData = doc;
     return true;
 }

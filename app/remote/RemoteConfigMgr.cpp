@@ -6,6 +6,7 @@
 #include "app/BuildSettings.h"
 #include "app/data/DataAPIController.h"
 #include "engine/http/HttpRequest.h"
+#include "engine/json/JsonText.h"
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 
@@ -15,7 +16,9 @@ RemoteConfigMgr::RemoteConfigMgr() : host(BuildSettings::Get().configHost) {}
 
 std::string RemoteConfigMgr::AndroidUrl() const { return "https://" + host + Url_Str_Android; }
 
-void RemoteConfigMgr::Initilize(Action callBack) { StartRoutine(Get_Json(AndroidUrl(), std::move(callBack))); }
+void RemoteConfigMgr::Initilize(Action callBack) {
+    StartRoutine(Get_Json(url.empty() ? AndroidUrl() : url, std::move(callBack)));
+}
 
 std::optional<int32_t> RemoteConfigMgr::ParseInt(const std::string& text) {
     size_t b = 0, e = text.size();
@@ -30,9 +33,10 @@ std::optional<int32_t> RemoteConfigMgr::ParseInt(const std::string& text) {
 }
 
 std::shared_ptr<AppInfor> RemoteConfigMgr::ParseRemote(const std::string& body, std::string& why) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    std::string parseWhy = "not an object";
+    const nlohmann::json j = ParseJsonText(body, &parseWhy);
     if (!j.is_object()) {
-        why = "the answer is not a JSON object";
+        why = "the answer is not a JSON object (" + parseWhy + ")";
         return nullptr;
     }
     auto remote = std::make_shared<AppInfor>();

@@ -20,6 +20,8 @@ public:
 
     /// Configuration host (editor value): the build's config_host.
     std::string host;
+    /// The address Initilize fetches instead of AndroidUrl() when set (--config-url).
+    std::string url;
     /// Whole fetch, in seconds of wall-clock time.
     float timeoutSeconds = 10.0f;
 
@@ -27,8 +29,8 @@ public:
 
     /// "https://" + host + the Android path.
     std::string AndroidUrl() const;
-    /// Starts the fetch of AndroidUrl() and returns at once; callBack (may be none) runs once the
-    /// fetch and merge are over, whatever the outcome.
+    /// Starts the fetch of url, or of AndroidUrl() when url is empty, and returns at once;
+    /// callBack (may be none) runs once the fetch and merge are over, whatever the outcome.
     void Initilize(Action callBack);
     /// The fetch routine: GET uri, wait for the answer, merge or leave the record as it was.
     Routine Get_Json(std::string uri, Action callBack);

@@ -22,7 +22,12 @@ void GameSettingMgr::Initilize(Action callBack) {
 void GameSettingMgr::OnInfoChanged(const std::any& value) {
     const auto* record = std::any_cast<std::shared_ptr<PlayerInfo>>(&value);
     if (!record) return;
-    if (playerInfo && isSoundOn != playerInfo->sound && OnSoundChange) OnSoundChange();
+    if (playerInfo && isSoundOn != playerInfo->sound) {
+        if (OnSoundChange)
+            OnSoundChange();
+        else
+            VolumeFrom(playerInfo->sound);  // no toy keeps the volume: it follows the setting
+    }
     playerInfo = *record;
 }
 
@@ -36,7 +41,12 @@ void GameSettingMgr::Set(bool& cached, bool value, bool PlayerInfo::*field) {
 
 void GameSettingMgr::ResetEventSound() {
     OnSoundChange = nullptr;
-    if (AudioListener::volume() != 1.0f) AudioListener::SetVolume(1.0f);
+    VolumeFrom(isSoundOn);
+}
+
+void GameSettingMgr::VolumeFrom(bool soundOn) {
+    float volume = soundOn ? 1.0f : 0.0f;
+    if (AudioListener::volume() != volume) AudioListener::SetVolume(volume);
 }
 
 void GameSettingMgr::OnDestroy() {

@@ -22,8 +22,9 @@ public:
     bool isRemoveAds = false;
 
     void Initilize(Action callBack);
-    /// Clears the slot. The master volume a toy's handler set goes back to full: the toys that
-    /// follow gate their sounds on IsSoundOn, and a volume left at 0 would mute them for good.
+    /// Clears the slot and sets the master volume from the setting: 1 when sound is on, 0 when it
+    /// is off. While no handler is assigned, a sound toggle sets it the same way, so a volume a
+    /// toy left at 0 never mutes the toys that follow once sound is switched on again.
     void ResetEventSound();
 
     bool IsSoundOn() const { return isSoundOn; }
@@ -41,6 +42,7 @@ public:
 
 private:
     void Set(bool& cached, bool value, bool PlayerInfo::*field);
+    static void VolumeFrom(bool soundOn);
     void OnInfoChanged(const std::any& value);
 };
 

@@ -28,6 +28,8 @@ const char* Options::Usage() {
            "  --stats                 print CPU time per frame, that of the frame that built the scene\n"
            "                          (--scene, else the home scene) and peak memory at exit\n"
            "  --scene NAME            open this toy's scene instead of the home scene\n"
+           "  --config-url URL        fetch the remote configuration once at boot from URL (https://, or\n"
+           "                          http:// to a loopback address such as 127.0.0.1 or [::1])\n"
            "  --list-scenes           print the build list and exit\n"
            "  --list-toys             print the toy table (scene, namespace, busy replay; tab-separated) and exit\n"
            "  --screenshot PATH       write a PNG of the last frame\n"
@@ -69,15 +71,16 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
             if (!d) return false;
             screenshotDir = d;
         } else if (a == "--data-dir" || a == "--replay" || a == "--record" || a == "--trace" || a == "--scene" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--config-url") {
             const char* v = value(a.c_str());
             if (!v) return false;
-            std::string& target = a == "--data-dir" ? dataDir
-                                  : a == "--replay" ? replayPath
-                                  : a == "--record" ? recordPath
-                                  : a == "--trace"  ? tracePath
-                                  : a == "--scene"  ? scene
-                                                    : screenshotPath;
+            std::string& target = a == "--data-dir"     ? dataDir
+                                  : a == "--replay"     ? replayPath
+                                  : a == "--record"     ? recordPath
+                                  : a == "--trace"      ? tracePath
+                                  : a == "--scene"      ? scene
+                                  : a == "--config-url" ? configUrl
+                                                        : screenshotPath;
             target = v;
         } else {
             error = "unknown option " + a;

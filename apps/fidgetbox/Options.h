@@ -10,7 +10,7 @@ struct Options {
     long frames = -1;  // -1: until the app quits
     std::string dataDir;
     uint64_t seed = 1;
-    std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir;
+    std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir, configUrl;
     int screenshotEvery = 0;
     bool stats = false, listScenes = false, listToys = false, help = false, quiet = false;
 

@@ -1,10 +1,10 @@
 #include "apps/fidgetbox/Stats.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 #include "engine/scene/SceneManager.h"
 
@@ -14,6 +14,15 @@ double FrameStats::ThreadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+long FrameStats::PeakResidentKiB() {
+    // VmHWM belongs to this program's own memory; ru_maxrss also keeps what the process held
+    // before exec (a 300 MiB parent made a 30-frame run report 314 MiB).
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
 void FrameStats::BeginFrame() {
@@ -36,15 +45,13 @@ std::string FrameStats::Report() const {
         size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
         return v[std::min(i, v.size() - 1)];
     };
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
     char build[64] = "none";
     if (buildFrame_ >= 0) std::snprintf(build, sizeof build, "%.3f ms", frameMs_[static_cast<size_t>(buildFrame_)]);
     char buf[320];
     std::snprintf(buf, sizeof buf,
                   "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms, build frame %s; peak resident "
                   "memory %.1f MiB",
-                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, ru.ru_maxrss / 1024.0);
+                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0);
     return buf;
 }
 

@@ -18,6 +18,8 @@ public:
     long buildFrame() const { return buildFrame_; }
     std::string Report() const;
     static double ThreadCpuSeconds();
+    /// The program's own peak resident memory (VmHWM), in KiB; 0 when the system does not say.
+    static long PeakResidentKiB();
 
 private:
     std::string buildScene_;

@@ -11,6 +11,7 @@
 #include "apps/fidgetbox/Stats.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/physics/Physics.h"
@@ -54,6 +55,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         BootMgr::startScene = opt.scene;
+    }
+    if (!opt.configUrl.empty()) {
+        // A local server may stand in for the configuration host; nothing else goes out in plain http.
+        HttpRequest::SetLoopbackHttpAllowed(true);
+        if (!HttpRequest::IsAllowedUrl(opt.configUrl)) {
+            std::fprintf(stderr,
+                         "fidgetbox: --config-url needs an https:// address, or http:// to a loopback address\n");
+            return 2;
+        }
+        BootMgr::configUrl = opt.configUrl;
     }
     if (!opt.screenshotDir.empty()) {
         std::error_code ec;

@@ -1,5 +1,6 @@
 #include "engine/http/HttpRequest.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -242,7 +243,11 @@ bool HttpRequest::IsAllowedUrl(const std::string& url) {
     UrlParts p = ParseUrl(url);
     if (!p.ok) return false;
     if (p.scheme == "https") return true;
-    return p.scheme == "http" && loopbackAllowed.load() && p.host == "127.0.0.1";
+    // Only literal loopback addresses: a name such as "localhost" could resolve anywhere.
+    in_addr v4{};
+    bool loopback =
+        p.host == "[::1]" || (inet_pton(AF_INET, p.host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+    return p.scheme == "http" && loopbackAllowed.load() && loopback;
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const HttpOptions& options) {

@@ -8,8 +8,9 @@
 //   co_await std::move(answered);  // named: GCC 12 destroys co_await temporaries twice
 //   if (req->succeeded()) Use(req->text());
 //
-// Only https:// addresses are fetched, with certificate checks on. Tests may allow plain http to
-// the loopback address 127.0.0.1 (SetLoopbackHttpAllowed); any other http:// address is refused.
+// Only https:// addresses are fetched, with certificate checks on. Tests and --config-url may allow
+// plain http to loopback addresses (127.0.0.0/8, [::1]; SetLoopbackHttpAllowed); any other http://
+// address is refused.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ public:
     /// Starts a GET at once. A refused address finishes the request immediately (one log line).
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
 
-    /// Lets http://127.0.0.1 through, for tests with a loopback server. Off by default.
+    /// Lets plain http to loopback addresses through, for a local server. Off by default.
     static void SetLoopbackHttpAllowed(bool allowed);
     static bool LoopbackHttpAllowed();
     /// Whether an address may be fetched under the current policy.

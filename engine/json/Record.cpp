@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/json/JsonText.h"
+
 namespace fb {
 
 namespace {
@@ -39,28 +41,32 @@ bool FitsInt32(const nlohmann::json& v) {
 
 class Reader final : public FieldVisitor {
 public:
-    explicit Reader(const nlohmann::json& j) : j_(j) {}
+    Reader(const nlohmann::json& j, std::vector<std::string>* mistyped, std::string prefix)
+        : j_(j), mistyped_(mistyped), prefix_(std::move(prefix)) {}
     void Field(const char* key, bool& v) override {
         const auto* x = At(key);
-        v = x && x->is_boolean() && x->get<bool>();
+        v = Readable(key, x, x && x->is_boolean()) && x->get<bool>();
     }
     void Field(const char* key, int32_t& v) override {
         const auto* x = At(key);
-        v = x && FitsInt32(*x) ? static_cast<int32_t>(x->get<int64_t>()) : 0;
+        v = Readable(key, x, x && FitsInt32(*x)) ? static_cast<int32_t>(x->get<int64_t>()) : 0;
     }
     void Field(const char* key, double& v) override {
         const auto* x = At(key);
-        v = x && x->is_number() ? x->get<double>() : 0.0;
+        v = Readable(key, x, x && x->is_number()) ? x->get<double>() : 0.0;
     }
     void Field(const char* key, std::string& v) override {
         const auto* x = At(key);
-        v = x && x->is_string() ? x->get<std::string>() : std::string();
+        v = Readable(key, x, x && x->is_string()) ? x->get<std::string>() : std::string();
     }
     void Field(const char* key, Child& v) override {
         const auto* x = At(key);
         RecordBase& fresh = v.Renew();
         // A present value of another kind reads as an object with no keys: every field zero.
-        if (x) FromJson(fresh, *x);
+        if (Readable(key, x, x && x->is_object())) {
+            Reader inner(*x, mistyped_, prefix_ + key + "/");
+            fresh.Accept(inner);
+        }
     }
 
 private:
@@ -69,20 +75,27 @@ private:
         auto it = j_.find(key);
         return it == j_.end() ? nullptr : &*it;
     }
+    // A missing key is fine; a present value that cannot be read is noted.
+    bool Readable(const char* key, const nlohmann::json* x, bool ok) const {
+        if (x && !ok && mistyped_) mistyped_->push_back(prefix_ + key);
+        return ok;
+    }
     const nlohmann::json& j_;
+    std::vector<std::string>* mistyped_;
+    std::string prefix_;
 };
 
 }  // namespace
 
-void FromJson(RecordBase& record, const nlohmann::json& j) {
-    Reader r(j);
+void FromJson(RecordBase& record, const nlohmann::json& j, std::vector<std::string>* mistyped) {
+    Reader r(j, mistyped, "");
     record.Accept(r);
 }
 
 std::string RecordBase::Serialize() const { return ToJson(*this).dump(); }
 
 bool RecordBase::Deserialize(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = ParseJsonText(text);
     FromJson(*this, j);
     return j.is_object();
 }

@@ -62,8 +62,8 @@ public:
     virtual RecordBase* ChildRecord(std::string_view name) = 0;
     /// Compact JSON text, keys in declaration order.
     std::string Serialize() const;
-    /// Reads JSON text into the fields; text that is not a JSON object reads as all zero and
-    /// gives false.
+    /// Reads JSON text into the fields; text that is not a JSON object, or nests deeper than
+    /// kMaxJsonDepth (engine/json/JsonText.h), reads as all zero and gives false.
     bool Deserialize(const std::string& text);
 };
 

@@ -2,6 +2,7 @@
 // Scalar helpers shared by the whole engine.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fb {
 
@@ -43,6 +44,8 @@ inline float SmoothStep(float from, float to, float t) {
 /// Rounds halves to the even neighbour (banker's rounding), as the loading label needs.
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 inline float Round(float v) { return std::nearbyint(v); }
+/// v + 1, staying at the largest int instead of overflowing (counters that run for years).
+inline int SaturatingIncrement(int v) { return v < std::numeric_limits<int>::max() ? v + 1 : v; }
 }  // namespace Mathf
 
 }  // namespace fb

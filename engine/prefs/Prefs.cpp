@@ -1,17 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb {
 
@@ -24,74 +16,35 @@ State& S() {
     static State s;
     return s;
 }
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 }  // namespace
-
-bool WriteFileAtomic(const std::string& path, const std::string& contents) {
-    std::filesystem::path p(path);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot store " + path + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename is durable only once the folder itself is on disk.
-    std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
-
-std::string KeepAside(const std::string& path) {
-    std::string target = path + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int i = 1; std::filesystem::exists(target); ++i) target = path + ".bad-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(i);
-    std::error_code ec;
-    std::filesystem::rename(path, target, ec);
-    if (ec) std::filesystem::copy_file(path, target, ec);
-    return target;
-}
 
 void Prefs::Open(const std::string& dir) {
     S() = State{};
     S().path = dir + "/prefs.json";
-    std::ifstream in(S().path, std::ios::binary);
-    if (!in) return;  // first run
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
-    bool ok = j.is_object();
-    if (ok)
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!it.value().is_string()) ok = false;
-    if (!ok) {
+    StoredJson doc = ReadStoredJson(S().path, kMaxFileBytes);
+    if (doc.state == StoredState::Missing) return;  // first run
+    if (doc.state == StoredState::Unreadable || !doc.value.is_object()) {
+        std::string why = doc.state == StoredState::Unreadable ? doc.why : "not a JSON object";
         std::string aside = KeepAside(S().path);
-        Log::Error("The preference file " + S().path + " is unreadable; it was kept as " + aside +
+        Log::Error("The preference file " + S().path + " is unreadable (" + why + "); it was kept as " + aside +
                    " and the app starts with default settings.");
         return;
     }
-    S().values = std::move(j);
+    std::string bad;
+    for (auto it = doc.value.begin(); it != doc.value.end();)
+        if (it->is_string()) {
+            ++it;
+        } else {
+            bad += (bad.empty() ? "\"" : ", \"") + it.key() + "\"";
+            it = doc.value.erase(it);
+        }
+    S().values = std::move(doc.value);
+    if (bad.empty()) return;
+    // The original stays until the cleaned file replaces it, so a kill in between loses nothing.
+    std::string aside = KeepAside(S().path, true);
+    Log::Error("The preference file " + S().path + " has entries that are not text: " + bad +
+               "; they were dropped, the file was kept as " + aside + " and the other entries load.");
+    Save();
 }
 
 bool Prefs::HasKey(const std::string& key) { return S().values.contains(key); }
@@ -123,7 +76,8 @@ void Prefs::DeleteKey(const std::string& key) {
 
 bool Prefs::Save() {
     if (S().path.empty()) return false;  // no store opened (unit tests of callers)
-    return WriteFileAtomic(S().path, S().values.dump(2) + "\n");
+    return WriteStoredFile(S().path, S().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                           kMaxFileBytes);
 }
 
 const std::string& Prefs::Path() { return S().path; }

@@ -1,16 +1,19 @@
 #include "sdk/analytics/BasicAnalytics.h"
 
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/math/Mathf.h"
+#include "engine/store/StoredFile.h"
 #include "sdk/ServiceHost.h"
 
 namespace fb::sdk {
 
 namespace {
+// The file holds one small number.
+constexpr size_t kMaxFileBytes = 4096;
+
 struct LaunchState {
     int count = 0;  // 0: this run not counted yet
 };
@@ -20,23 +23,22 @@ int CountThisLaunch() {
     if (dir.empty()) return 1;  // nothing can be kept: every run looks like the first
     std::string path = dir + "/launches.json";
     int stored = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        in.close();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    StoredJson file = ReadStoredJson(path, kMaxFileBytes);
+    const auto& j = file.value;
+    if (file.state == StoredState::Read) {
         if (j.is_object() && j.contains("launches") && j["launches"].is_number_integer() &&
-            j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() < (1LL << 30)) {
+            j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() <= INT32_MAX)
             stored = static_cast<int>(j["launches"].get<int64_t>());
-        } else {
-            std::string aside = KeepAside(path);
-            Log::Error("Analytics: the launch count file was unreadable; it was kept as " + aside +
-                       " and counting starts again.");
-        }
+        else
+            file.why = "not a launch count";
     }
-    int count = stored + 1;
-    WriteFileAtomic(path, nlohmann::json{{"launches", count}}.dump() + "\n");
+    if (!file.why.empty()) {
+        std::string aside = KeepAside(path);
+        Log::Error("Analytics: the launch count file was unreadable (" + file.why + "); it was kept as " + aside +
+                   " and counting starts again.");
+    }
+    int count = Mathf::SaturatingIncrement(stored);
+    WriteStoredFile(path, nlohmann::json{{"launches", count}}.dump() + "\n", kMaxFileBytes);
     return count;
 }
 }  // namespace

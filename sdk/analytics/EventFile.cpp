@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/platform/Platform.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb::sdk {
 
@@ -60,9 +62,19 @@ void RecordAnalyticsEvent(const std::string& backend, const std::string& fileNam
     line["time"] = std::round(now * 1000.0) / 1000.0;
     line["event"] = event;
     line["params"] = p;
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) ReportOnce(path, "cannot append to the event file");
+    AppendStoredLine(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+std::vector<nlohmann::ordered_json> ReadEventFile(const std::string& fileName) {
+    std::vector<nlohmann::ordered_json> events;
+    std::ifstream in(Platform::DataDir() + "/analytics/" + fileName, std::ios::binary);
+    std::string line;
+    // A line without its newline is one being written, or cut by a crash: it is not an event yet.
+    while (std::getline(in, line) && !in.eof()) {
+        auto j = ParseJsonText<nlohmann::ordered_json>(line);
+        if (j.is_object()) events.push_back(std::move(j));
+    }
+    return events;
 }
 
 }  // namespace fb::sdk

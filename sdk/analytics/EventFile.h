@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +17,15 @@ std::string AnalyticsDir();
 /// service's event log is there from the moment the service starts.
 void EnsureEventFile(const std::string& fileName);
 
-/// Appends one JSON line {"time", "event", "params"} to <data folder>/analytics/<fileName> and
-/// writes a trace event of kind "analytics" with "backend", "event" and "params". "time" is the
-/// wall clock in Unix seconds. A file past 1 MiB is moved to <fileName>.1 first, so it stays bounded.
+/// Appends one JSON line {"time", "event", "params"} to <data folder>/analytics/<fileName>, whole
+/// or not at all (engine/store/StoredFile.h), and writes a trace event of kind "analytics" with
+/// "backend", "event" and "params". "time" is the wall clock in Unix seconds. A file past 1 MiB is
+/// moved to <fileName>.1 first, so it stays bounded.
 void RecordAnalyticsEvent(const std::string& backend, const std::string& fileName, const std::string& event,
                           const EventParams& params);
+
+/// The events of <data folder>/analytics/<fileName>, oldest first. A last line without its
+/// newline (cut by a crash or a full disk) and lines that are not JSON objects are skipped.
+std::vector<nlohmann::ordered_json> ReadEventFile(const std::string& fileName);
 
 }  // namespace fb::sdk

@@ -1,12 +1,10 @@
 #include "sdk/notifications/LocalNotifications.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/prefs/Prefs.h"
+#include "engine/store/StoredFile.h"
 
 namespace fb::sdk {
 
@@ -63,16 +61,15 @@ T Field(const Json& j, const char* key, T fallback) {
 Store Load() {
     Store s;
     std::string path = LocalNotifications::FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return s;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
-    Json j = Json::parse(ss.str(), nullptr, false);
-    if (!j.is_object() || (j.contains("channels") && !j["channels"].is_array()) ||
-        (j.contains("notifications") && !j["notifications"].is_array())) {
+    StoredJson stored = ReadStoredJson(path, LocalNotifications::kMaxFileBytes);
+    if (stored.state == StoredState::Missing) return s;
+    Json& j = stored.value;
+    if (stored.state == StoredState::Read && (!j.is_object() || (j.contains("channels") && !j["channels"].is_array()) ||
+                                              (j.contains("notifications") && !j["notifications"].is_array())))
+        stored.why = "not the notifications document";
+    if (!stored.why.empty()) {
         std::string aside = KeepAside(path);
-        Log::Error("Notifications: " + path + " was unreadable; it was kept as " + aside +
+        Log::Error("Notifications: " + path + " was unreadable (" + stored.why + "); it was kept as " + aside +
                    " and the service starts empty.");
         return s;
     }
@@ -134,7 +131,8 @@ void Save(const Store& s) {
                                       {"repeat_interval_seconds", n.repeatIntervalSeconds},
                                       {"badge", n.number}});
     }
-    WriteFileAtomic(LocalNotifications::FilePath(), j.dump(2) + "\n");
+    WriteStoredFile(LocalNotifications::FilePath(), j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+                    LocalNotifications::kMaxFileBytes);
 }
 
 }  // namespace

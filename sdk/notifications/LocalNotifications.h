@@ -4,6 +4,7 @@
 // change. A notification sent with the id of one already scheduled on the same channel replaces
 // it, so re-scheduling a reminder never piles up copies. Deleting a channel keeps the
 // notifications scheduled on it (they post again once the channel is registered again).
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -45,6 +46,11 @@ struct ScheduledNotification {
 
 class LocalNotifications {
 public:
+    /// Largest notifications.json read or written: room for hundreds of channels and
+    /// notifications; the app keeps one of each (under 1 kB). A bigger file is kept aside like an
+    /// unreadable one, so quitting never works through a huge file.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+
     static bool HasChannel(const std::string& channelId);
     /// Removes the channel if it exists.
     static void DeleteChannel(const std::string& channelId);

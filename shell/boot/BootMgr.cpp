@@ -5,7 +5,9 @@
 #include "app/data/DataAPIController.h"
 #include "app/loading/LoadingSceneMgr.h"
 #include "app/notify/NotificationMgr.h"
+#include "app/remote/RemoteConfigMgr.h"
 #include "app/settings/GameSettingMgr.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "ui/views/ViewMgr.h"
@@ -25,6 +27,10 @@ void BootMgr::Start() {
 }
 
 void BootMgr::Init_Setting() {
+    if (auto* remote = RemoteConfigMgr::Instance(); remote && !configUrl.empty()) {
+        remote->url = configUrl;
+        remote->Initilize(nullptr);
+    }
     GameSettingMgr::Instance()->Initilize([this] { Init_Ads(); });
 }
 
@@ -56,7 +62,7 @@ void BootMgr::CountSession() {
     if (!data) return;
     auto info = data->GetPlayerInfo();
     if (!info) return;
-    info->seasonumber += 1;
+    info->seasonumber = Mathf::SaturatingIncrement(info->seasonumber);
     data->UpdateInfo(info);
 }
 

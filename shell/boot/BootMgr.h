@@ -19,6 +19,9 @@ public:
     /// Set by --scene before the boot scene is built: the play view shows and this scene loads
     /// by name instead of the home scene, and the run shows no ad.
     static inline std::string startScene;
+    /// Set by --config-url: the remote configuration is fetched once from there when the player
+    /// data is ready (the shipped start-up chain fetches nothing).
+    static inline std::string configUrl;
 
 private:
     void Init_Setting();

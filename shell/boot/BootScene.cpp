@@ -6,6 +6,7 @@
 #include "shell/boot/BootMgr.h"
 #include "app/data/DataAPIController.h"
 #include "app/loading/LoadingSceneMgr.h"
+#include "app/remote/RemoteConfigMgr.h"
 #include "shell/loading/LoadingScreen.h"
 #include "app/settings/GameSettingMgr.h"
 #include "engine/scene/Scene.h"
@@ -35,6 +36,7 @@ void BuildBootScene(Scene&) {
     auto& model = data.AddComponent<DataBaseModel>();
     data.AddComponentWith<DataAPIController>([&](DataAPIController& c) { c.model = &model; });
     child("GameSettingMgr").AddComponent<GameSettingMgr>();
+    child("RemoteConfigMgr").AddComponent<RemoteConfigMgr>();
     child("AnalyticsMgr").AddComponent<AnalyticsMgr>();
     child("AdMgr").AddComponent<AdMgr>();
     // A run that opens one scene straight away (--scene) shows no ad at all, app-open ones included.

@@ -31,6 +31,8 @@ struct HttpReply {
     std::string raw;
     /// Waits this long before answering.
     int delayMs = 0;
+    /// When set, the answer goes out one byte at a time with this pause between bytes.
+    int trickleMs = 0;
 
     static HttpReply Redirect(const std::string& location, int status = 302) {
         HttpReply r;
@@ -130,12 +132,14 @@ private:
                 return h;
         return nullptr;
     }
-    void Send(int c, const std::string& data) {
+    void Send(int c, const std::string& data, int trickleMs = 0) {
         size_t done = 0;
-        while (done < data.size()) {
-            ssize_t n = ::send(c, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+        while (done < data.size() && !stop_) {
+            size_t chunk = trickleMs > 0 ? 1 : data.size() - done;
+            ssize_t n = ::send(c, data.data() + done, chunk, MSG_NOSIGNAL);
             if (n <= 0) return;
             done += static_cast<size_t>(n);
+            if (trickleMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
         }
     }
     void Serve(int c) {
@@ -157,13 +161,13 @@ private:
         for (int waited = 0; waited < r.delayMs && !stop_; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!r.raw.empty()) {
-            Send(c, r.raw);
+            Send(c, r.raw, r.trickleMs);
         } else {
             std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType +
                               "\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n";
             for (auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
             out += "\r\n" + r.body;
-            Send(c, out);
+            Send(c, out, r.trickleMs);
         }
         ++served_;
         ::shutdown(c, SHUT_WR);

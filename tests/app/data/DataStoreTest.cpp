@@ -43,6 +43,38 @@ TEST_F(DataStoreTest, StoredDocumentsLoadForgivingly) {
     EXPECT_EQ(Stored().find("other"), std::string::npos);
 }
 
+TEST_F(DataStoreTest, ValuesOfTheWrongTypeReadAsZeroWithOneWarningNamingThem) {
+    struct Case {
+        const char* stored;
+        const char* paths;  // empty: no warning
+        bool vibrate;
+        int32_t seasonumber;
+        double musicnumber;
+    } cases[] = {
+        {R"({"info":{"vibrate":"no","seasonumber":3,"musicnumber":0.5}})", "info/vibrate", false, 3, 0.5},
+        {R"({"info":{"vibrate":true,"musicnumber":"1","seasonumber":2.5},"appinfor":{"inter_delay":30}})",
+         "info/musicnumber, info/seasonumber, appinfor/inter_delay", true, 0, 0.0},
+        {R"({"info":{"vibrate":true,"seasonumber":3,"musicnumber":1}})", "", true, 3, 1.0},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetString("DataPlayer", c.stored);
+        Log::Clear();
+        MakeManagers();
+        auto info = data->GetPlayerInfo();
+        EXPECT_EQ(info->vibrate, c.vibrate) << c.stored;
+        EXPECT_EQ(info->seasonumber, c.seasonumber) << c.stored;
+        EXPECT_DOUBLE_EQ(info->musicnumber, c.musicnumber) << c.stored;
+        EXPECT_EQ(Log::Count(LogLevel::Error), 0) << c.stored;
+        EXPECT_EQ(Log::Count(LogLevel::Warning), *c.paths ? 1 : 0) << c.stored;
+        if (*c.paths) {
+            EXPECT_EQ(Log::Count("The stored player data has values of the wrong type at " + std::string(c.paths) +
+                                 "; they read as false, 0 or empty text."),
+                      1)
+                << c.stored;
+        }
+    }
+}
+
 TEST_F(DataStoreTest, WritesNotifyRootFirstAfterTheCallbackAndBeforeTheSave) {
     MakeManagers();
     std::vector<std::string> order;
@@ -99,12 +131,17 @@ TEST_F(DataStoreTest, BadPathsAndTypesChangeNothing) {
 }
 
 TEST_F(DataStoreTest, UnreadableStoredTextIsKeptAsideAndFirstRunValuesServe) {
-    for (const char* bad : {"{not json", "[1,2]", R"({"info":5})", "{}"}) {
+    // 80,000 levels under "info" once overflowed the stack while the document was read.
+    std::string deep = R"({"info":)";
+    for (int i = 0; i < 80000; ++i) deep += R"({"a":)";
+    deep += "1" + std::string(80001, '}');
+    for (const std::string& bad :
+         {std::string("{not json"), std::string("[1,2]"), std::string(R"({"info":5})"), std::string("{}"), deep}) {
         Prefs::SetString("DataPlayer", bad);
         Log::Clear();
         MakeManagers();
-        EXPECT_EQ(Log::Count(LogLevel::Error), 1) << bad;
-        EXPECT_EQ(Stored(), kFirstRun) << bad;
+        EXPECT_EQ(Log::Count(LogLevel::Error), 1) << bad.substr(0, 20);
+        EXPECT_EQ(Stored(), kFirstRun) << bad.substr(0, 20);
         bool kept = false;
         for (auto& e : std::filesystem::directory_iterator(dataDir))
             if (e.path().filename().string().rfind("DataPlayer.bad-", 0) == 0) {
@@ -113,7 +150,7 @@ TEST_F(DataStoreTest, UnreadableStoredTextIsKeptAsideAndFirstRunValuesServe) {
                 kept = kept || text == bad;
                 std::filesystem::remove(e.path());
             }
-        EXPECT_TRUE(kept) << bad;
+        EXPECT_TRUE(kept) << bad.substr(0, 20);
         EXPECT_TRUE(settings->IsSoundOn());
     }
 }

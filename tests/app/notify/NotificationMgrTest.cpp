@@ -7,6 +7,7 @@
 #include "app/BuildSettings.h"
 #include "app/notify/NotificationMgr.h"
 #include "engine/random/Random.h"
+#include "engine/store/StoredFile.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "support/EngineFixture.h"
 
@@ -57,6 +58,7 @@ TEST_F(NotificationMgrTest, QuittingSchedulesTheDailyReminderForTodaysEvening) {
 
 TEST_F(NotificationMgrTest, EveryQuitLeavesExactlyOneReminderInTheFile) {
     for (int quit = 0; quit < 5; ++quit) NotificationMgr mgr(LocalTime(21, 15));  // after every drawn hour too
+    FlushStoredFiles();
     auto j = nlohmann::json::parse(std::ifstream(sdk::LocalNotifications::FilePath()));
     int reminders = 0;
     for (auto& n : j["notifications"]) reminders += n["id"] == "daily_notify";

@@ -106,6 +106,31 @@ TEST_F(RemoteConfigTest, OtherwiseOnlyTheElevenAdFieldsAreTakenOver) {
 
 TEST_F(RemoteConfigTest, BadAnswersLeaveTheStoredRecordAsItWas) {
     const std::string good = Doc({{"version_code", "2"}, {"update_mode", "1"}, {"inter_delay", "45"}});
+    net.Route("/loop.json", [](const std::string&) { return test::HttpReply::Redirect("/loop.json"); });
+    net.Route("/trickle.json", [good](const std::string&) {
+        test::HttpReply r;
+        r.body = good;
+        r.trickleMs = 20;
+        return r;
+    });
+    test::LoopbackServer silent;  // listens, never answers
+    struct SpecialCase {
+        const char* what;
+        std::string url;
+        float timeoutSeconds;
+    } specials[] = {
+        {"no answer", silent.Url("/x.json"), 0.3f},
+        {"a trickle", net.Url("/trickle.json"), 0.3f},
+        {"a redirect loop", net.Url("/loop.json"), 2.0f},
+    };
+    const std::string unchanged = Stored();
+    for (const SpecialCase& c : specials) {
+        remote->timeoutSeconds = c.timeoutSeconds;
+        Log::Clear();
+        EXPECT_EQ(Fetch(c.url), 1) << c.what;
+        EXPECT_EQ(Stored(), unchanged) << c.what;
+        EXPECT_EQ(Log::Lines().size(), 1u) << c.what;
+    }
     struct Case {
         const char* what;
         std::string body;
@@ -117,6 +142,7 @@ TEST_F(RemoteConfigTest, BadAnswersLeaveTheStoredRecordAsItWas) {
         {"timeout", good, 200, 700},
         {"oversized", "{\"version_code\":\"2\",\"pad\":\"" + std::string(70 * 1024, 'x') + "\"}", 200, 0},
         {"not json", "<html>maintenance</html>", 200, 0},
+        {"nested too deep", "{\"version_code\":" + std::string(9000, '[') + std::string(9000, ']') + "}", 200, 0},
         {"not an object", "[\"2\", \"1\"]", 200, 0},
         {"number where a string belongs", Doc({{"version_code", 2}, {"update_mode", "1"}, {"inter_delay", "45"}}), 200,
          0},

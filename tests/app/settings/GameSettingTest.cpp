@@ -59,6 +59,23 @@ TEST_F(GameSettingTest, TheSlotHoldsOneHandlerUntilReset) {
     EXPECT_TRUE(settings->IsSoundOn());
 }
 
+TEST_F(GameSettingTest, TheHomeButtonSetsTheMasterVolumeFromTheSetting) {
+    struct Case {
+        bool soundOn;
+        float toyVolume;  // what the toy's handler left
+        float afterHome;
+    } cases[] = {{true, 1.0f, 1.0f}, {true, 0.0f, 1.0f}, {false, 0.0f, 0.0f}, {false, 1.0f, 0.0f}};
+    MakeManagers();
+    for (const Case& c : cases) {
+        settings->SetIsSoundOn(c.soundOn);
+        AudioListener::SetVolume(c.toyVolume);
+        settings->OnSoundChange = [] {};
+        settings->ResetEventSound();
+        EXPECT_EQ(AudioListener::volume(), c.afterHome) << c.soundOn << " " << c.toyVolume;
+        EXPECT_FALSE(settings->OnSoundChange);
+    }
+}
+
 TEST_F(GameSettingTest, LeavingAToyThatMutedTheMasterVolumeRestoresIt) {
     MakeManagers();
     settings->OnSoundChange = [&] { AudioListener::SetVolume(settings->IsSoundOn() ? 0.0f : 1.0f); };

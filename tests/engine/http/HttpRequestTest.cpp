@@ -132,6 +132,10 @@ TEST_F(HttpRequestTest, PlainHttpIsRefusedWithOneLogLine) {
         {"http://127.0.0.1:1/a.json", false},
         {"ftp://127.0.0.1/a.json", true},
         {"not a url", true},
+        {"http://localhost:1/a.json", true},  // a name, not an address: it could resolve anywhere
+        {"http://10.0.0.1/a.json", true},
+        {"http://126.0.0.1/a.json", true},
+        {"http://[::2]/a.json", true},
     };
     for (const Case& c : cases) {
         HttpRequest::SetLoopbackHttpAllowed(c.loopbackAllowed);
@@ -143,6 +147,9 @@ TEST_F(HttpRequestTest, PlainHttpIsRefusedWithOneLogLine) {
         EXPECT_EQ(Log::Lines().size(), 1u) << c.url;
     }
     EXPECT_TRUE(HttpRequest::IsAllowedUrl("https://config.example.org/a.json"));
+    HttpRequest::SetLoopbackHttpAllowed(true);
+    for (const char* url : {"http://127.0.0.1:8080/a.json", "http://127.1.2.3/a.json", "http://[::1]:9/a.json"})
+        EXPECT_TRUE(HttpRequest::IsAllowedUrl(url)) << url;
 }
 
 TEST_F(HttpRequestTest, HttpsIsSpokenEvenToTheLoopbackAddress) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/json/JsonText.h"
 #include "engine/json/Record.h"
+#include "engine/json/RecordJson.h"
 
 namespace fb {
 namespace {
@@ -79,6 +81,62 @@ TEST(RecordTest, FieldsByNameWithExactTypes) {
     EXPECT_DOUBLE_EQ(std::any_cast<double>(v), 3.0);
     EXPECT_EQ(o.ChildRecord("inner"), o.inner.get());
     EXPECT_EQ(o.ChildRecord("level"), nullptr);
+}
+
+std::string Nested(int levels, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+TEST(JsonTextTest, DocumentsNestedPastTheLimitAreUnreadable) {
+    struct Case {
+        std::string text;
+        bool readable;
+        const char* why;
+    } cases[] = {
+        {Nested(kMaxJsonDepth, "[", "]"), true, ""},
+        {Nested(kMaxJsonDepth + 1, "[", "]"), false, "nested deeper than 32 levels"},
+        {Nested(kMaxJsonDepth, "{\"a\":", "}"), true, ""},
+        {"{\"info\":" + Nested(80000, "{\"a\":", "}") + "}", false, "nested deeper than 32 levels"},
+        {Nested(80000, "[", "]"), false, "nested deeper than 32 levels"},
+        {"{\"a\": [1, 2", false, "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto j = ParseJsonText(c.text, &why);
+        EXPECT_EQ(!j.is_discarded(), c.readable) << c.text.substr(0, 40);
+        EXPECT_EQ(why, c.why) << c.text.substr(0, 40);
+    }
+}
+
+TEST(RecordTest, ADeeplyNestedTextReadsAsAllZero) {
+    Outer o;
+    o.level = 4.0;
+    EXPECT_FALSE(o.Deserialize("{\"level\":2.0,\"inner\":" + Nested(80000, "{\"count\":", "}") + "}"));
+    EXPECT_DOUBLE_EQ(o.level, 0.0);
+    EXPECT_EQ(o.inner->count, 0);
+}
+
+TEST(RecordTest, ValuesThatCannotBeReadAreNamedByPath) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> mistyped;
+    } cases[] = {
+        {R"({"zflag":true,"level":1,"inner":{"count":2,"label":"x"}})", {}},
+        {R"({"zflag":"no","inner":{"count":4.5,"label":7}})", {"zflag", "inner/count", "inner/label"}},
+        {R"({"level":null,"inner":{"count":9999999999}})", {"level", "inner/count"}},
+        {R"({"inner":5})", {"inner"}},
+        {R"({"other":"x"})", {}},  // unknown keys are ignored, missing ones are fine
+    };
+    for (const Case& c : cases) {
+        Outer o;
+        std::vector<std::string> mistyped;
+        FromJson(o, nlohmann::json::parse(c.text), &mistyped);
+        EXPECT_EQ(mistyped, c.mistyped) << c.text;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/store/StoredFile.h"
 #include "support/EngineFixture.h"
 
 namespace fb {
@@ -35,11 +36,13 @@ TEST_F(PrefsTest, ValuesSurviveReopening) {
     Prefs::DeleteKey("a");
     Prefs::Open(dataDir);
     EXPECT_FALSE(Prefs::HasKey("a"));
+    FlushStoredFiles();
     EXPECT_FALSE(std::filesystem::exists(dataDir + "/prefs.json.tmp"));
 }
 
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const char* bad : {"{\"DataPlayer\": ", "[1,2,3]", "{\"k\": 5}"}) {
+        FlushStoredFiles();  // the last round's writes land before its folder goes
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         { std::ofstream(dataDir + "/prefs.json") << bad; }
@@ -58,6 +61,59 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         Prefs::Open(dataDir);
         EXPECT_EQ(Prefs::GetString("x"), "y");
     }
+}
+
+TEST_F(PrefsTest, EntriesThatAreNotTextAreDroppedAndTheOthersLoad) {
+    std::filesystem::create_directories(dataDir);
+    const std::string original = R"({"DataPlayer": "{\"info\":{\"sound\":false}}", "Other": 5, "List": [1], "k": "v"})";
+    { std::ofstream(dataDir + "/prefs.json") << original; }
+    Prefs::Open(dataDir);
+    EXPECT_EQ(Prefs::GetString("DataPlayer"), R"({"info":{"sound":false}})");
+    EXPECT_EQ(Prefs::GetString("k"), "v");
+    EXPECT_FALSE(Prefs::HasKey("Other"));
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_NE(Log::Lines()[0].text.find("entries that are not text: \"Other\", \"List\""), std::string::npos);
+    FlushStoredFiles();
+    int kept = 0;
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind("prefs.json.bad-", 0) == 0)
+            kept += ReadAll(e.path().string()) == original;
+    EXPECT_EQ(kept, 1);
+    // The file itself now holds only the good entries, so the next start is quiet.
+    auto j = nlohmann::json::parse(ReadAll(dataDir + "/prefs.json"));
+    EXPECT_EQ(j, nlohmann::json({{"DataPlayer", R"({"info":{"sound":false}})"}, {"k", "v"}}));
+    Log::Clear();
+    Prefs::Open(dataDir);
+    EXPECT_EQ(Log::Lines().size(), 0u);
+}
+
+TEST_F(PrefsTest, AFileOverTheCapIsKeptAsideAndNoWriteGoesOverIt) {
+    std::filesystem::create_directories(dataDir);
+    // Valid JSON, only too big: it once loaded, and every toggle rewrote and synced all of it.
+    std::string big = R"({"DataPlayer": "{}", "pad": ")" + std::string(Prefs::kMaxFileBytes, 'x') + "\"}";
+    { std::ofstream(dataDir + "/prefs.json") << big; }
+    Prefs::Open(dataDir);
+    EXPECT_FALSE(Prefs::HasKey("DataPlayer"));
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_NE(Log::Lines()[0].text.find("more than the 1048576 it may hold"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/prefs.json"));
+
+    Prefs::SetString("small", "1");
+    Log::Clear();
+    for (int i = 0; i < 3; ++i) Prefs::SetString("huge", std::string(Prefs::kMaxFileBytes, 'y'));
+    EXPECT_FALSE(Prefs::Save());
+    FlushStoredFiles();
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(dataDir + "/prefs.json")), nlohmann::json({{"small", "1"}}));
+}
+
+TEST_F(PrefsTest, ATemporaryFileLeftByAKilledWriteIsRemovedAtOpen) {
+    std::filesystem::create_directories(dataDir);
+    { std::ofstream(dataDir + "/prefs.json") << R"({"a": "1"})"; }
+    { std::ofstream(dataDir + "/prefs.json.tmp") << R"({"a": "2", "b)"; }
+    Prefs::Open(dataDir);
+    EXPECT_EQ(Prefs::GetString("a"), "1");
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/prefs.json.tmp"));
 }
 
 TEST_F(PrefsTest, KillingTheWriterAtAnyMomentLeavesAReadableFile) {

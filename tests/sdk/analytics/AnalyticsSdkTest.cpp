@@ -15,27 +15,20 @@ namespace {
 
 using AnalyticsSdkTest = test::EngineTest;
 
-std::vector<nlohmann::json> Lines(const std::string& path) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
 TEST_F(AnalyticsSdkTest, EventsGoToTheirFilesAndTheTrace) {
     sdk::BasicAnalytics::CustomEvent("LevelStart", {{"LevelName", "Game_5"}});
     sdk::CloudAnalytics::LogEvent("ad_inter_fail", {{"errormsg", "No fill"}, {"second", "2"}});
     sdk::CloudAnalytics::LogEvent("ad_inter_load");
 
-    auto basic = Lines(dataDir + "/analytics/basic.jsonl");
+    auto basic = sdk::ReadEventFile("basic.jsonl");
     ASSERT_EQ(basic.size(), 1u);
     EXPECT_EQ(basic[0]["event"], "LevelStart");
-    EXPECT_EQ(basic[0]["params"], nlohmann::json({{"LevelName", "Game_5"}}));
+    EXPECT_EQ(basic[0]["params"], nlohmann::ordered_json({{"LevelName", "Game_5"}}));
     EXPECT_TRUE(basic[0]["time"].is_number());
-    auto cloud = Lines(dataDir + "/analytics/cloud.jsonl");
+    auto cloud = sdk::ReadEventFile("cloud.jsonl");
     ASSERT_EQ(cloud.size(), 2u);
     EXPECT_EQ(cloud[0]["params"]["errormsg"], "No fill");
-    EXPECT_EQ(cloud[1]["params"], nlohmann::json::object());
+    EXPECT_EQ(cloud[1]["params"], nlohmann::ordered_json::object());
 
     auto traced = Trace::OfKind("analytics");
     ASSERT_EQ(traced.size(), 3u);
@@ -44,6 +37,21 @@ TEST_F(AnalyticsSdkTest, EventsGoToTheirFilesAndTheTrace) {
     EXPECT_EQ(traced[1]["event"], "ad_inter_fail");
     // Parameters keep the order they were given in.
     EXPECT_EQ(traced[1]["params"].dump(), R"({"errormsg":"No fill","second":"2"})");
+}
+
+TEST_F(AnalyticsSdkTest, ACutLastLineIsSkippedByReadersAndDroppedByTheNextEvent) {
+    std::filesystem::create_directories(dataDir + "/analytics");
+    // A full disk or a crash once left a line like this, and the next event was glued onto it.
+    const char* cut = "{\"time\":1,\"event\":\"a\",\"params\":{}}\n{\"time\":2,\"ev";
+    { std::ofstream(dataDir + "/analytics/cloud.jsonl") << cut; }
+    auto before = sdk::ReadEventFile("cloud.jsonl");
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0]["event"], "a");
+    sdk::CloudAnalytics::LogEvent("b");
+    auto after = sdk::ReadEventFile("cloud.jsonl");
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1]["event"], "b");
+    EXPECT_EQ(Log::Lines().size(), 0u);
 }
 
 TEST_F(AnalyticsSdkTest, LaunchesAreCountedOncePerRunAndPerDataFolder) {
@@ -56,6 +64,16 @@ TEST_F(AnalyticsSdkTest, LaunchesAreCountedOncePerRunAndPerDataFolder) {
         Engine::Init(config);
         EXPECT_EQ(sdk::BasicAnalytics::LaunchCount(), expected);
     }
+    // The count stops at the largest int instead of overflowing.
+    for (int stored : {INT32_MAX - 1, INT32_MAX}) {
+        Engine::Shutdown();
+        { std::ofstream(dataDir + "/analytics/launches.json") << "{\"launches\":" << stored << "}"; }
+        EngineConfig config;
+        config.dataDir = dataDir;
+        Engine::Init(config);
+        EXPECT_EQ(sdk::BasicAnalytics::LaunchCount(), INT32_MAX) << stored;
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
     // An unreadable count is kept aside and counting starts again.
     Engine::Shutdown();
     { std::ofstream(dataDir + "/analytics/launches.json") << "{not json"; }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/StoredFile.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "support/EngineFixture.h"
 
@@ -56,23 +57,42 @@ TEST_F(LocalNotificationsTest, SameIdOnTheSameChannelReplacesTheScheduledOne) {
     LocalNotifications::CancelNotification("daily_notify", "other");
     EXPECT_EQ(LocalNotifications::Scheduled().size(), 1u);
 
+    FlushStoredFiles();
     auto j = nlohmann::json::parse(std::ifstream(LocalNotifications::FilePath()));
     EXPECT_EQ(j["notifications"].size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(LocalNotifications::FilePath() + ".tmp"));
 }
 
 TEST_F(LocalNotificationsTest, UnreadableFileIsKeptAsideAndTheServiceStartsEmpty) {
-    { std::ofstream(LocalNotifications::FilePath()) << "[1, 2"; }
-    EXPECT_TRUE(LocalNotifications::Scheduled().empty());
-    EXPECT_EQ(Log::Count(LogLevel::Error), 1);
-    sdk::NotificationChannel channel;
-    channel.id = "c";
-    LocalNotifications::RegisterChannel(channel);
-    EXPECT_TRUE(LocalNotifications::HasChannel("c"));
-    int aside = 0;
-    for (auto& f : std::filesystem::directory_iterator(dataDir))
-        aside += f.path().filename().string().rfind("notifications.json.bad-", 0) == 0;
-    EXPECT_EQ(aside, 1);
+    // Valid, but far more channels than the app makes: reading it once made quitting take seconds.
+    nlohmann::json many = {{"channels", nlohmann::json::array()}};
+    for (int i = 0; i < 10000; ++i) many["channels"].push_back({{"id", "channel-" + std::to_string(i)}, {"name", "x"}});
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"cut", "[1, 2", "not valid JSON"},
+        {"too big", many.dump(), "more than the 262144 it may hold"},
+        {"not the document", R"({"channels": 5})", "not the notifications document"},
+    };
+    for (const Case& c : cases) {
+        FlushStoredFiles();
+        for (auto& f : std::filesystem::directory_iterator(dataDir)) std::filesystem::remove(f.path());
+        { std::ofstream(LocalNotifications::FilePath()) << c.text; }
+        Log::Clear();
+        EXPECT_TRUE(LocalNotifications::Scheduled().empty()) << c.what;
+        ASSERT_EQ(Log::Count(LogLevel::Error), 1) << c.what;
+        EXPECT_NE(Log::Lines()[0].text.find(c.why), std::string::npos) << c.what;
+        sdk::NotificationChannel channel;
+        channel.id = "c";
+        LocalNotifications::RegisterChannel(channel);
+        EXPECT_TRUE(LocalNotifications::HasChannel("c")) << c.what;
+        int aside = 0;
+        for (auto& f : std::filesystem::directory_iterator(dataDir))
+            aside += f.path().filename().string().rfind("notifications.json.bad-", 0) == 0;
+        EXPECT_EQ(aside, 1) << c.what;
+    }
 }
 
 TEST_F(LocalNotificationsTest, NextFiringOfRepeatingAndOneOffNotifications) {

@@ -74,6 +74,26 @@ TEST_F(BootMgrTest, FirstRunStartsWithSoundAndVibrationAndCountsSessions) {
     EXPECT_NE(Stored().find("\"seasonumber\":3"), std::string::npos);
 }
 
+TEST_F(BootMgrTest, TheSessionCounterStopsAtTheLargestIntInsteadOfOverflowing) {
+    struct Case {
+        int32_t stored, afterTwoPausesAndQuit;
+    } cases[] = {{2147483645, 2147483647}, {2147483646, 2147483647}, {2147483647, 2147483647}};
+    for (const Case& c : cases) {
+        Prefs::SetString("DataPlayer", R"({"info":{"sound":true,"seasonumber":)" + std::to_string(c.stored) + "}}");
+        SceneManager::SetBuildList({{"Boot", BuildBootScene}});
+        SceneManager::LoadScene(0);
+        Step();
+        Engine::SetPaused(true);
+        Engine::SetPaused(true);
+        Engine::Quit();
+        EXPECT_EQ(DataAPIController::Instance()->GetPlayerInfo()->seasonumber, c.afterTwoPausesAndQuit) << c.stored;
+        EXPECT_NE(Stored().find("\"seasonumber\":2147483647"), std::string::npos) << c.stored;
+        Engine::Shutdown();
+        Engine::Init(Engine::config());
+        Prefs::Open(dataDir);
+    }
+}
+
 TEST_F(BootMgrTest, ChainStartsAdsThenShowsTheStartViewOverTheHomeSceneAndQuitSchedulesTheReminder) {
     Boot();
     ASSERT_NE(AnalyticsMgr::Instance(), nullptr);

@@ -330,8 +330,8 @@ TEST_F(SlimeTest, SoundSettingDrivesTheMasterVolumeThroughTheHook) {
     EXPECT_EQ(events[0]["value"], 0.0);
     EXPECT_EQ(events[1]["value"], 1.0);
 
-    // Enabling replaces whatever hook was there; the home button's reset leaves none and gives the
-    // next toy its full volume back.
+    // Enabling replaces whatever hook was there; the home button's reset leaves none and sets the
+    // volume from the setting, so switching sound on in the next toy gives it full volume back.
     int other = 0;
     settings->OnSoundChange = [&] { ++other; };
     input->SetEnabled(false);
@@ -340,7 +340,7 @@ TEST_F(SlimeTest, SoundSettingDrivesTheMasterVolumeThroughTheHook) {
     EXPECT_EQ(other, 0);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     settings->ResetEventSound();
-    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);  // sound is off
     settings->SetIsSoundOn(true);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsMgr.h"
 #include "app/loading/LoadingSceneMgr.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/log/Trace.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
@@ -175,6 +176,26 @@ TEST_F(ShellViewsTest, HomeStopsTweensClearsTheSoundSlotAndGoesHomeWithThePanelL
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Home");
     EXPECT_FLOAT_EQ(PanelHeight(pv), 374.2f);
     EXPECT_TRUE(pv._vibration->activeSelf());
+}
+
+TEST_F(ShellViewsTest, HomeLeavesTheMasterVolumeAsTheSoundSettingSays) {
+    struct Case {
+        int soundClicks;
+        bool soundOnAfter;  // rounds follow one another, from sound on
+    } cases[] = {{1, false}, {1, true}, {2, true}, {3, false}};
+    for (const auto& [soundClicks, soundOnAfter] : cases) {
+        PlayView& pv = ShowPlay();
+        pv.btn_Setting_Open->onClick.Invoke();
+        Step(20);
+        // A toy's handler, as the slime's: the volume follows the toggle.
+        settings->OnSoundChange = [this] { AudioListener::SetVolume(settings->IsSoundOn() ? 0.0f : 1.0f); };
+        for (int i = 0; i < soundClicks; ++i) pv.btn_Sound->onClick.Invoke();
+        pv.btn_Home->onClick.Invoke();
+        Step(70);
+        // With sound off, a sound that does not ask the setting must not play at full volume.
+        EXPECT_EQ(settings->IsSoundOn(), soundOnAfter) << soundClicks;
+        EXPECT_EQ(AudioListener::volume(), soundOnAfter ? 1.0f : 0.0f) << soundClicks;
+    }
 }
 
 }  // namespace

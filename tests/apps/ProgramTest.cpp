@@ -1,0 +1,146 @@
+// The program itself, run as a child process: what only the whole program shows.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/LoopbackServer.h"
+
+extern char** environ;
+
+namespace fb {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error
+};
+
+// Runs build/fidgetbox with args; killed if it is still running after limitSeconds (a safety
+// bound for a slow machine, not a measure).
+ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) {
+    args.insert(args.begin(), FB_BINARY_DIR "/fidgetbox");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = -1;
+    ProgramRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    char buf[4096];
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            ADD_FAILURE() << "the program did not finish";
+            break;
+        }
+        if (poll(&p, 1, 100) <= 0) continue;
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        run.output.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string DataDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = (std::filesystem::temp_directory_path() / "fidgetbox-tests" /
+                       (std::string(info->test_suite_name()) + "." + info->name()))
+                          .string();
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+nlohmann::json StoredAppInfor(const std::string& dataDir) {
+    std::ifstream in(dataDir + "/prefs.json");
+    auto prefs = nlohmann::json::parse(in, nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("DataPlayer")) return {};
+    return nlohmann::json::parse(prefs["DataPlayer"].get<std::string>(), nullptr, false)["appinfor"];
+}
+
+TEST(ProgramTest, StatsReportTheProgramsOwnPeakMemoryNotItsParents) {
+    // A parent that holds far more than the program needs, as a shell script's interpreter may.
+    const size_t parentBytes = 320u << 20;
+    void* big = mmap(nullptr, parentBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(big, MAP_FAILED);
+    std::memset(big, 1, parentBytes);
+    std::string dir = DataDir();
+    ProgramRun run = RunProgram({"--headless", "--frames", "5", "--stats", "--quiet", "--data-dir", dir});
+    munmap(big, parentBytes);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex("peak resident memory ([0-9.]+) MiB"))) << run.output;
+    double mib = std::stod(m[1]);
+    EXPECT_GT(mib, 0.0);
+    EXPECT_LT(mib, double(parentBytes >> 20)) << run.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
+    test::LoopbackServer net;
+    net.Route("/good.json", [](const std::string&) {
+        test::HttpReply r;
+        r.body = R"({"version_code":"1","update_mode":"0","inter_delay":"45","admob_inter":"from-the-test"})";
+        return r;
+    });
+    net.Route("/typed.json", [](const std::string&) {
+        test::HttpReply r;
+        r.body = R"({"version_code":2,"update_mode":"1","inter_delay":"45"})";
+        return r;
+    });
+    net.Start();
+    struct Case {
+        const char* path;
+        const char* interDelay;
+        const char* line;  // on standard error
+    } cases[] = {
+        {"/good.json", "45", nullptr},
+        {"/typed.json", "30", "Remote configuration ignored: \"version_code\" is not a string."},
+    };
+    for (const Case& c : cases) {
+        std::string dir = DataDir();
+        ProgramRun run = RunProgram(
+            {"--headless", "--frames", "600", "--quiet", "--data-dir", dir, "--config-url", net.Url(c.path)});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(StoredAppInfor(dir)["inter_delay"], c.interDelay) << run.output;
+        if (c.line) {
+            EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+        }
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_EQ(net.served(), 2);
+    // Plain http goes to loopback addresses only; the program says so and starts nothing.
+    ProgramRun refused = RunProgram({"--headless", "--frames", "1", "--config-url", "http://example.org/a.json"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("--config-url needs an https:// address"), std::string::npos) << refused.output;
+}
+
+}  // namespace
+}  // namespace fb
