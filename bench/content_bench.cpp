@@ -20,19 +20,19 @@
 #include "engine/render/gen/Noise.h"
 #include "engine/render/gen/Shapes2D.h"
 #include "engine/render/gen/TextureGen.h"
-#include "toys/bubble_wrap/BubbleWrapScene.h"
-#include "toys/pop_it/PopItScene.h"
-#include "toys/pop_spinner/PopSpinnerScene.h"
-#include "toys/push_pop/PushPopScene.h"
+#include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/pop_it/PopItArt.h"
+#include "toys/pop_spinner/SpinnerArt.h"
+#include "toys/push_pop/PushPopArt.h"
 #include "toys/slime/SlimeArt.h"
-#include "toys/slime/SlimeScene.h"
 
 namespace fb {
 namespace {
 
 void BM_ToyIcon(benchmark::State& state) {
     const std::function<std::shared_ptr<Texture>(int)> painters[] = {
-        PaintPushPopIcon, PaintPopItIcon, PaintPopSpinnerIcon, PaintPopSpinnerAutoIcon, PaintBubbleWrapIcon, PaintSlimeIcon,
+        Game_1::PushPopArt::PaintIcon,     Game_2::PopItArt::PaintIcon,       Game_6::SpinnerArt::PaintManualIcon,
+        Game_6::SpinnerArt::PaintAutoIcon, Game_21::BubbleWrapArt::PaintIcon, Game_11::SlimeArt::PaintIcon,
     };
     Log::SetSilent(true);
     for (auto _ : state) benchmark::DoNotOptimize(painters[state.range(0)](256));

@@ -4,10 +4,15 @@
 #include "shell/boot/BootScene.h"
 #include "shell/home/HomeScene.h"
 #include "apps/fidgetbox/DemoScene.h"
+#include "toys/pop_it/PopItArt.h"
 #include "toys/pop_it/PopItScene.h"
+#include "toys/push_pop/PushPopArt.h"
 #include "toys/push_pop/PushPopScene.h"
+#include "toys/bubble_wrap/BubbleWrapArt.h"
 #include "toys/bubble_wrap/BubbleWrapScene.h"
 #include "toys/pop_spinner/PopSpinnerScene.h"
+#include "toys/pop_spinner/SpinnerArt.h"
+#include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeScene.h"
 
 namespace fb {
@@ -20,12 +25,12 @@ namespace {
 std::vector<ToyEntry> Toys() {
     return {
         // toys:
-        {"PushPop", "Game_1", "Push Pop", BuildPushPopScene, PaintPushPopIcon, "bench/replays/push_pop_busy.jsonl"},
-        {"PopIt", "Game_2", "Pop It", BuildPopItScene, PaintPopItIcon, "bench/replays/pop_it_busy.jsonl"},
-        {"PopSpinner", "Game_6", "Pop Spinner", BuildPopSpinnerScene, PaintPopSpinnerIcon, "bench/replays/pop_spinner_busy.jsonl"},
-        {"PopSpinnerAuto", "Game_6", "Auto Spinner", BuildPopSpinnerAutoScene, PaintPopSpinnerAutoIcon, "bench/replays/pop_spinner_busy.jsonl"},
-        {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, PaintBubbleWrapIcon, "bench/replays/bubble_wrap_busy.jsonl"},
-        {"Slime", "Game_11", "Slime", BuildSlimeScene, PaintSlimeIcon, "bench/replays/slime_busy.jsonl"},
+        {"PushPop", "Game_1", "Push Pop", BuildPushPopScene, Game_1::PushPopArt::PaintIcon, "bench/replays/push_pop_busy.jsonl"},
+        {"PopIt", "Game_2", "Pop It", BuildPopItScene, Game_2::PopItArt::PaintIcon, "bench/replays/pop_it_busy.jsonl"},
+        {"PopSpinner", "Game_6", "Pop Spinner", BuildPopSpinnerScene, Game_6::SpinnerArt::PaintManualIcon, "bench/replays/pop_spinner_busy.jsonl"},
+        {"PopSpinnerAuto", "Game_6", "Auto Spinner", BuildPopSpinnerAutoScene, Game_6::SpinnerArt::PaintAutoIcon, "bench/replays/pop_spinner_busy.jsonl"},
+        {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, Game_21::BubbleWrapArt::PaintIcon, "bench/replays/bubble_wrap_busy.jsonl"},
+        {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
     };
 }
 // clang-format on

@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/render/gen/Noise.h"
+#include "toys/kit/IconPaint.h"
 
 namespace fb::Game_21::BubbleWrapArt {
 
@@ -79,6 +80,59 @@ std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
+}
+
+std::shared_ptr<Texture> PaintIcon(int size) {
+    auto t = std::make_shared<Texture>(size, size, Color::clear());
+    t->name = "icon_bubble_wrap";
+    IconPaint::FillShape(
+        *t,
+        [](Vector2 p) {
+            return IconPaint::RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
+        },
+        [](Vector2 p) { return Color::Lerp(Color::Hex(0xD9F5E8), Color::Hex(0xBFE3FF), p.y); });
+    IconPaint::FillShape(
+        *t,
+        [](Vector2 p) {
+            return IconPaint::RoundBox(p, {0.5f, 0.49f}, {0.37f, 0.37f}, 0.08f);
+        },
+        [](Vector2) { return Color::Hex(0xFFD6E4); });
+    const float r = 0.085f;
+    int k = 0;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col, ++k) {
+            Vector2 c{0.5f + (col - 1.5f + (row % 2 ? 0.25f : -0.25f)) * 0.19f, 0.49f + (1.5f - row) * 0.165f};
+            bool flat = k == 6 || k == 13;
+            auto circle = [c](float rr) { return [c, rr](Vector2 p) { return IconPaint::Circle(p, c, rr); }; };
+            if (flat) {
+                // A popped bubble: a pale, wrinkled disc with a few creases.
+                IconPaint::FillShape(*t, circle(r), [](Vector2) { return Color(1, 1, 1, 0.45f); });
+                for (int s = 0; s < 3; ++s) {
+                    float a = 0.6f + s * 2.1f;
+                    Vector2 d{std::cos(a) * r * 0.75f, std::sin(a) * r * 0.75f};
+                    IconPaint::FillShape(
+                        *t, [c, d](Vector2 p) { return IconPaint::Capsule(p, c - d, c + d, 0.006f); },
+                        [](Vector2) { return Color(0.55f, 0.7f, 0.85f, 0.7f); });
+                }
+                continue;
+            }
+            IconPaint::FillShape(
+                *t,
+                [c, r](Vector2 p) {
+                    return (p - c - Vector2{0.01f, -0.014f}).magnitude() - r;
+                },
+                [](Vector2) { return Color(0.5f, 0.3f, 0.45f, 0.22f); });
+            IconPaint::FillShape(*t, circle(r), [c, r](Vector2 p) {
+                float e = Mathf::Clamp01((p - c).magnitude() / r);
+                return Color::Lerp(Color(0.93f, 0.98f, 1.0f, 0.55f), Color(0.62f, 0.82f, 0.97f, 0.95f), e * e);
+            });
+            Vector2 hc = c + Vector2{-0.032f, 0.034f};
+            IconPaint::FillShape(
+                *t, [hc](Vector2 p) { return (p - hc).magnitude() - 0.02f; },
+                [](Vector2) { return Color(1, 1, 1, 0.92f); });
+        }
+    t->MarkChanged();
+    return t;
 }
 
 constinit const ClipDef kSnap{"snap", "bubble wrap giving way: a sharp snap of air with a little pressure thump", Snap};

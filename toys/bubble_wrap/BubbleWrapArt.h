@@ -1,10 +1,11 @@
 #pragma once
-// Models and sounds of the bubble wrap, made in code.
+// Models, icon and sounds of the bubble wrap, made in code.
 #include <cstdint>
 #include <memory>
 
 #include "engine/audio/Synth.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace fb::Game_21::BubbleWrapArt {
 
@@ -30,6 +31,9 @@ std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc);
 /// The popped bubble: same vertex count and order as BubbleMesh(desc), flattened and wrinkled
 /// (the wrinkles depend on seed); the film ring and the base stay in place.
 std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed);
+
+/// Start-view picture: a pink card under clear bubbles, two of them popped.
+std::shared_ptr<Texture> PaintIcon(int size);
 
 /// Bubble wrap giving way: a sharp snap of air.
 extern const ClipDef kSnap;

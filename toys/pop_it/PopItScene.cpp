@@ -25,6 +25,7 @@
 #include "toys/kit/PopSounds.h"
 #include "toys/kit/Stage.h"
 #include "toys/pop_it/ColorPopPop.h"
+#include "toys/pop_it/PopItArt.h"
 #include "toys/pop_it/Poppop.h"
 #include "toys/pop_it/PoppopController.h"
 
@@ -45,12 +46,7 @@ constexpr float kRadius = 0.4f, kShell = 0.05f, kFlange = 0.08f;
 constexpr float kFootZ = -0.85f, kShoulderZ = -0.5f, kDomeHeight = 0.24f;
 constexpr float kBoardMid = -0.9f, kBoardDepth = 0.2f;
 
-struct Scheme {
-    uint32_t a, b;
-};
-const Scheme kSchemes[] = {
-    {0xFF9EC0, 0x9EE6CF}, {0xB9A4F5, 0xFFE38A}, {0x8ECFF5, 0xFFB98F}, {0xFF9A8F, 0x8FE0E8}, {0xC7B3FF, 0xB5F0A0},
-};
+using PopItArt::kSchemes;
 
 // A cup revolved about z: tube wall, then a half-ellipse dome that meets the wall tangentially,
 // as a closed shell (outer and inner skins joined by a flat foot ring, with its own vertices so
@@ -249,25 +245,6 @@ void BuildPopItScene(Scene&) {
         c.ma_2 = ma2;
     });
     BuildButtons(controller);
-}
-
-std::shared_ptr<Texture> PaintPopItIcon(int size) {
-    auto tex = std::make_shared<Texture>(size, size, Color::clear());
-    float s = static_cast<float>(size);
-    Color a = Color::Hex(kSchemes[0].a), b = Color::Hex(kSchemes[0].b);
-    Outline board = Shapes2D::RoundedRect(s * 0.78f, s * 0.9f, s * 0.12f, 10);
-    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.515f, s * 0.475f}),
-                           Color::Hex(0x6A7AA0, 0.3f));
-    IconPaint::FillOutline(*tex, Shapes2D::Transformed(board, {1, 1}, {s * 0.5f, s * 0.5f}), a);
-    const int cols = 4, rows = 5;
-    float step = s * 0.17f, r = s * 0.068f;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) {
-            Vector2 c{s * 0.5f + (col - (cols - 1) * 0.5f) * step, s * 0.5f + ((rows - 1) * 0.5f - row) * step};
-            bool pushed = (row * 3 + col * 5) % 7 == 2;
-            IconPaint::Dome(*tex, c, r, (row + col) % 2 == 0 ? Color::Lerp(a, Color::white(), 0.12f) : b, pushed);
-        }
-    return tex;
 }
 
 }  // namespace fb

@@ -163,7 +163,4 @@ void BuildSpinner(bool autoRotate) {
 void BuildPopSpinnerScene(Scene&) { BuildSpinner(false); }
 void BuildPopSpinnerAutoScene(Scene&) { BuildSpinner(true); }
 
-std::shared_ptr<Texture> PaintPopSpinnerIcon(int size) { return Game_6::SpinnerArt::PaintIcon(size, false); }
-std::shared_ptr<Texture> PaintPopSpinnerAutoIcon(int size) { return Game_6::SpinnerArt::PaintIcon(size, true); }
-
 }  // namespace fb

@@ -215,4 +215,7 @@ std::shared_ptr<Texture> PaintIcon(int size, bool autoBadge) {
     return t;
 }
 
+std::shared_ptr<Texture> PaintManualIcon(int size) { return PaintIcon(size, false); }
+std::shared_ptr<Texture> PaintAutoIcon(int size) { return PaintIcon(size, true); }
+
 }  // namespace fb::Game_6::SpinnerArt

@@ -36,5 +36,8 @@ std::shared_ptr<Mesh> HubMesh(const Layout& layout);
 std::shared_ptr<Texture> PaintHand(int size);
 /// The toy's picture for the start view; `autoBadge` adds a turn-over arrow.
 std::shared_ptr<Texture> PaintIcon(int size, bool autoBadge);
+/// The start-view pictures of the spinner turned by hand and of the one that turns itself over.
+std::shared_ptr<Texture> PaintManualIcon(int size);
+std::shared_ptr<Texture> PaintAutoIcon(int size);
 
 }  // namespace fb::Game_6::SpinnerArt

@@ -1,8 +1,15 @@
 #include "toys/push_pop/PushPopArt.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/SynthKit.h"
+#include "engine/render/gen/Shapes2D.h"
+#include "toys/kit/IconPaint.h"
 
 namespace Game_1::PushPopArt {
+
+using namespace fb;
 
 namespace {
 
@@ -21,6 +28,25 @@ Buf Click(Rng& rng) {
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> PaintIcon(int size) {
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    float s = static_cast<float>(size);
+    Outline heart = Shapes2D::Heart(s * 0.86f, 128);
+    Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
+    IconPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
+                           Color::Hex(0x9C7FD0, 0.35f));
+    IconPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
+    float r = s * 0.068f;
+    auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
+    float top = 0.0f;
+    for (const Vector2& c : centres) top = std::max(top, c.y);
+    for (size_t i = 0; i < centres.size(); ++i) {
+        auto row = static_cast<size_t>(std::lround((top - centres[i].y) / (r * 2.35f * 0.8660254f)));
+        IconPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
+    }
+    return tex;
+}
 
 constinit const fb::ClipDef kClick{"click", "dry mechanical tick with a tiny plastic body (switches, ratchets)", Click};
 

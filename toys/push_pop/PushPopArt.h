@@ -1,8 +1,18 @@
 #pragma once
-// Sounds of the push-pop sheets, made in code.
+// Colours, icon and sounds of the push-pop sheets, made in code.
+#include <cstdint>
+#include <memory>
+
 #include "engine/audio/Synth.h"
+#include "engine/render/Texture.h"
 
 namespace Game_1::PushPopArt {
+
+/// Rainbow of the cells, one colour per row from the top.
+inline constexpr uint32_t kRainbow[] = {0xFF9AAE, 0xFFB98A, 0xFFE27A, 0xA8E6A1, 0x8FD3F4, 0xB7A6F5, 0xF5A6E0};
+
+/// Start-view picture: a heart sheet with rainbow cells.
+std::shared_ptr<fb::Texture> PaintIcon(int size);
 
 /// The sheet's dry mechanical click.
 extern const fb::ClipDef kClick;

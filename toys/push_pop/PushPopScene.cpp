@@ -40,8 +40,6 @@ constexpr float kCellHeight = 0.19f;
 constexpr float kSheetDepth = 0.24f;  // the rim (0.05..0.09 above the mirror plane) hides inside it
 constexpr float kMirror = 0.05f;
 
-const uint32_t kRainbow[] = {0xFF9AAE, 0xFFB98A, 0xFFE27A, 0xA8E6A1, 0x8FD3F4, 0xB7A6F5, 0xF5A6E0};
-
 struct SheetSpec {
     const char* name;
     Outline outline;  // x right, y up, as seen by the camera
@@ -178,7 +176,7 @@ void BuildPushPopScene(Scene&) {
     dome.rings = 7;
     auto cellMesh = PopCellMesh(dome, kMirror);
     std::vector<std::shared_ptr<Material>> cellMats;
-    for (uint32_t hex : kRainbow) cellMats.push_back(Lit(hex, 0.65f));
+    for (uint32_t hex : Game_1::PushPopArt::kRainbow) cellMats.push_back(Lit(hex, 0.65f));
 
     auto shapes = Sheets();
     std::vector<GameObject*> sheets;
@@ -197,25 +195,6 @@ void BuildPushPopScene(Scene&) {
         c._lookTran = &look.transform();
     });
     BuildButtons(controller, shapes, sheets);
-}
-
-std::shared_ptr<Texture> PaintPushPopIcon(int size) {
-    auto tex = std::make_shared<Texture>(size, size, Color::clear());
-    float s = static_cast<float>(size);
-    Outline heart = Shapes2D::Heart(s * 0.86f, 128);
-    Outline placed = Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f, s * 0.5f});
-    IconPaint::FillOutline(*tex, Shapes2D::Transformed(heart, {1, 1}, {s * 0.5f + s * 0.015f, s * 0.5f - s * 0.03f}),
-                           Color::Hex(0x9C7FD0, 0.35f));
-    IconPaint::FillOutline(*tex, placed, Color::Hex(0xFFD6E2));
-    float r = s * 0.068f;
-    auto centres = Shapes2D::LayoutCells(placed, r * 2.35f, r * 1.45f, CellGrid::Hex);
-    float top = 0.0f;
-    for (const Vector2& c : centres) top = std::max(top, c.y);
-    for (size_t i = 0; i < centres.size(); ++i) {
-        auto row = static_cast<size_t>(std::lround((top - centres[i].y) / (r * 2.35f * 0.8660254f)));
-        IconPaint::Dome(*tex, centres[i], r, Color::Hex(kRainbow[row % 7]), i % 4 == 1);
-    }
-    return tex;
 }
 
 }  // namespace fb

@@ -6,6 +6,8 @@
 
 #include "engine/audio/SynthKit.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/gen/Noise.h"
 #include "engine/render/gen/TextureGen.h"
 
@@ -131,6 +133,98 @@ std::shared_ptr<Texture> SlimeTexture(SlimeStyle style, int size, uint32_t seed)
             return c.Finish("SlimeGalaxy");
         }
     }
+}
+
+// Soft, uneven ripples: a wet surface catches the light in broken streaks, which reads as gloss.
+// Made once per run, on a worker like the looks; the material only reads it.
+std::shared_ptr<Texture> SlimeRipples() {
+    static const std::shared_ptr<Texture> ripples = [] {
+        auto height = TextureGen::Fbm(256, 21, Color::black(), Color::white(), 3, 4);
+        auto n = TextureGen::NormalMapFromHeight(*height, 0.012f);
+        n->name = "SlimeRipples";
+        return n;
+    }();
+    return ripples;
+}
+
+// A round swatch of a slime texture for its button: the texture inside a white ring, with a
+// soft highlight so it looks like a glossy bead.
+std::shared_ptr<Texture> Swatch(const Texture& look, int size) {
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    tex->name = "SlimeSwatch";
+    tex->wrap = TextureWrap::Clamp;
+    const float c = 0.5f * size, outer = 0.5f * size - 1.0f, ring = outer * 0.86f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float alpha = Mathf::Clamp01(outer - r + 0.5f);
+            if (alpha <= 0) continue;
+            Color inner = look.GetPixelBilinear(0.3f + 0.4f * x / size, 0.3f + 0.4f * y / size);
+            // Light from the upper left, like the scene's key light.
+            float hx = (dx + 0.3f * ring) / ring, hy = (dy - 0.35f * ring) / ring;
+            float glint = std::exp(-(hx * hx + hy * hy) * 9.0f) * 0.55f;
+            float shade = 1.0f - 0.18f * Mathf::Clamp01(-dy / ring);
+            inner = Color::Lerp(inner * shade, Color::white(), glint).WithAlpha(1.0f);
+            float t = Mathf::Clamp01(r - ring + 0.5f);  // anti-aliased edge of the white ring
+            Color px = Color::Lerp(inner, Color::white(), t);
+            tex->SetPixel(x, y, px.WithAlpha(alpha));
+        }
+    tex->MarkChanged();
+    return tex;
+}
+
+std::shared_ptr<Texture> PaintIcon(int size) {
+    size = std::clamp(size, 16, 1024);
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    tex->name = "SlimeIcon";
+    tex->wrap = TextureWrap::Clamp;
+    auto look = SlimeTexture(kLooks[0].style, 128, kLooks[0].seed);
+    const Color top = Color::Hex(0xE3D8FF), bottom = Color::Hex(0xFFE6F2);
+    const Color plate = Color::Hex(0xBFEFE0), plateRim = Color::Hex(0x9FDDC9);
+    const float s = static_cast<float>(size), aa = 1.5f / s;
+    const Vector3 light = Vector3{-0.5f, 0.55f, 0.67f}.normalized();
+    const Vector3 halfway = (light + Vector3{0, 0, 1}).normalized();
+    // The toy as the scene shows it: a glossy blob on a round plate, seen from above at an
+    // angle, with a finger dent left of the middle.
+    const float cx = 0.5f, cy = 0.47f;
+    const float dentX = 0.42f, dentY = 0.56f, dentR = 0.11f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (x + 0.5f) / s, v = (y + 0.5f) / s;
+            Color px = Color::Lerp(bottom, top, v);
+            // Plate: an ellipse with a darker rim and a soft shadow below it.
+            float shx = (u - cx) / 0.43f, shy = (v - cy + 0.035f) / 0.29f;
+            px = Color::Lerp(px, Color::Hex(0xB9A8E0), Mathf::Clamp01(1.0f - (shx * shx + shy * shy)) * 0.35f);
+            float prx = (u - cx) / 0.42f, pry = (v - cy) / 0.28f;
+            float pr = std::sqrt(prx * prx + pry * pry);
+            px = Color::Lerp(px, pr > 0.9f ? plateRim : plate, Mathf::Clamp01((1.0f - pr) / aa * 0.4f));
+            // Blob: an ellipsoid mound lit from the upper left, its rim shaded.
+            float ex = (u - cx) / 0.36f, ey = (v - cy - 0.04f) / 0.27f;
+            float inside = 1.0f - (ex * ex + ey * ey);
+            if (inside > -aa * 8.0f) {
+                Vector3 n = Vector3{ex * 0.9f, ey * 0.9f, std::sqrt(Mathf::Clamp01(inside)) + 0.08f}.normalized();
+                float ddx = (u - dentX) / dentR, ddy = (v - dentY) / (dentR * 0.75f);
+                float dd = ddx * ddx + ddy * ddy;
+                // Inside the dent the surface tilts towards its middle.
+                float dent = dd < 1.0f ? std::sin(std::sqrt(dd) * Mathf::PI) : 0.0f;
+                n = (n - Vector3{ddx, ddy, 0.0f}.normalized() * (0.9f * dent)).normalized();
+                float diffuse = 0.72f + 0.36f * Mathf::Clamp01(Vector3::Dot(n, light));
+                float specular = std::pow(Mathf::Clamp01(Vector3::Dot(n, halfway)), 48.0f) * 0.85f;
+                Color base = look->GetPixelBilinear(u * 0.8f + 0.1f, v * 0.8f + 0.1f);
+                Color c = Color::Lerp(base * diffuse, Color::white(), specular).WithAlpha(1.0f);
+                float edge = Mathf::Clamp01(inside / (aa * 6.0f) + 0.5f);
+                px = Color::Lerp(px, c, edge);
+            }
+            // Rounded-square tile with transparent corners.
+            float qx = std::max(std::fabs(u - 0.5f) - 0.5f + 0.18f, 0.0f),
+                  qy = std::max(std::fabs(v - 0.5f) - 0.5f + 0.18f, 0.0f);
+            float outside = std::sqrt(qx * qx + qy * qy) - 0.18f;
+            px.a = Mathf::Clamp01(0.5f - outside * s);
+            tex->SetPixel(x, y, px);
+        }
+    tex->MarkChanged();
+    return tex;
 }
 
 constinit const ClipDef kSlimeLoop{

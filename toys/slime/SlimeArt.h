@@ -1,5 +1,5 @@
 #pragma once
-// Looks and sounds of the slime, made in code.
+// Looks, swatches, icon and sounds of the slime, made in code.
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +17,25 @@ enum class SlimeStyle {
 
 /// One of the slime looks; tiles, and depends only on its arguments.
 std::shared_ptr<fb::Texture> SlimeTexture(SlimeStyle style, int size, uint32_t seed);
+
+/// A look the buttons offer: a style and its seed.
+struct LookRecipe {
+    SlimeStyle style;
+    uint32_t seed;
+};
+/// The looks the buttons offer, in button order; the first also dresses the slime and its icon.
+inline constexpr LookRecipe kLooks[] = {{SlimeStyle::PastelSwirl, 3},
+                                        {SlimeStyle::Glitter, 5},
+                                        {SlimeStyle::Cloud, 2},
+                                        {SlimeStyle::Galaxy, 7},
+                                        {SlimeStyle::PastelSwirl, 11}};
+
+/// A round swatch of a look for its button: the look inside a white ring, like a glossy bead.
+std::shared_ptr<fb::Texture> Swatch(const fb::Texture& look, int size);
+/// The slime's ripple normal map; painted once per run by the first caller, from any thread.
+std::shared_ptr<fb::Texture> SlimeRipples();
+/// The start-view picture of the toy: a glossy pastel slime mound with a finger dent.
+std::shared_ptr<fb::Texture> PaintIcon(int size);
 
 /// Thick slime stretching, a seamless 3 s loop.
 extern const fb::ClipDef kSlimeLoop;

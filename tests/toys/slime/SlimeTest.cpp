@@ -443,7 +443,7 @@ TEST_F(SlimeTest, SceneWiresTheToy) {
 }
 
 TEST(SlimeIcon, PaintsASquareWithTheSlimeInTheMiddle) {
-    auto icon = PaintSlimeIcon(96);
+    auto icon = Game_11::SlimeArt::PaintIcon(96);
     ASSERT_EQ(icon->width(), 96);
     ASSERT_EQ(icon->height(), 96);
     EXPECT_LT(icon->GetPixel(0, 0).a, 0.1f);     // rounded corner
