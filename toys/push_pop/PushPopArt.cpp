@@ -29,6 +29,18 @@ Buf Click(Rng& rng) {
 
 }  // namespace
 
+std::shared_ptr<Texture> SheetIcon(const Outline& outline, Color c) {
+    const int size = 96;
+    auto tex = std::make_shared<Texture>(size, size, Color::clear());
+    Vector2 lo, hi;
+    Shapes2D::GetBounds(outline, lo, hi);
+    float scale = (size * 0.8f) / std::max(hi.x - lo.x, hi.y - lo.y);
+    Vector2 mid = (lo + hi) * 0.5f;
+    IconPaint::FillOutline(
+        *tex, Shapes2D::Transformed(outline, {scale, scale}, Vector2{size * 0.5f, size * 0.5f} - mid * scale), c);
+    return tex;
+}
+
 std::shared_ptr<Texture> PaintIcon(int size) {
     auto tex = std::make_shared<Texture>(size, size, Color::clear());
     float s = static_cast<float>(size);

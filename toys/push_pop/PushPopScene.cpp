@@ -20,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiIcons.h"
 #include "toys/kit/ButtonBar.h"
-#include "toys/kit/IconPaint.h"
 #include "toys/kit/PopCellMesh.h"
 #include "toys/kit/Stage.h"
 #include "toys/push_pop/Bubble.h"
@@ -102,18 +101,6 @@ GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::sha
     return sheet;
 }
 
-std::shared_ptr<Texture> ShapeIcon(const Outline& outline, Color c) {
-    const int size = 96;
-    auto tex = std::make_shared<Texture>(size, size, Color::clear());
-    Vector2 lo, hi;
-    Shapes2D::GetBounds(outline, lo, hi);
-    float scale = (size * 0.8f) / std::max(hi.x - lo.x, hi.y - lo.y);
-    Vector2 mid = (lo + hi) * 0.5f;
-    IconPaint::FillOutline(
-        *tex, Shapes2D::Transformed(outline, {scale, scale}, Vector2{size * 0.5f, size * 0.5f} - mid * scale), c);
-    return tex;
-}
-
 void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& shapes,
                   const std::vector<GameObject*>& sheets) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
@@ -135,7 +122,7 @@ void BuildButtons(BubbleController& controller, const std::vector<SheetSpec>& sh
         GameObject& icon = CreateUIObject("Icon", &button.face.transform());
         icon.GetComponent<RectTransform>()->SetSizeDelta({116, 116});
         Image& img = icon.AddComponent<Image>();
-        img.sprite.texture = ShapeIcon(shapes[i].outline, Color::Hex(shapes[i].icon));
+        img.sprite.texture = PushPopArt::SheetIcon(shapes[i].outline, Color::Hex(shapes[i].icon));
         img.preserveAspect = true;
         img.raycastTarget = false;
     }
