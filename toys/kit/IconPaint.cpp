@@ -64,14 +64,23 @@ void Dome(Texture& tex, Vector2 centre, float r, Color c, bool pushed) {
 
 void FillShape(Texture& tex, const std::function<float(Vector2)>& signedDistance,
                const std::function<Color(Vector2)>& colorAt) {
-    const int n = tex.width();
-    const float aa = 1.2f / static_cast<float>(n);
-    for (int y = 0; y < tex.height(); ++y)
-        for (int x = 0; x < n; ++x) {
-            Vector2 p{(x + 0.5f) / n, (y + 0.5f) / tex.height()};
-            float d = signedDistance(p);
-            if (d > aa) continue;
-            Blend(tex, x, y, colorAt(p), 0.5f - d / aa);
+    const int w = tex.width(), h = tex.height();
+    const float aa = 1.2f / static_cast<float>(w);
+    // Tiles whose middle lies farther outside the shape than any of their texels can come closer
+    // are skipped whole: most shapes cover a small part of the picture.
+    constexpr int kTile = 8;
+    const float reach = std::hypot(kTile * 0.5f / w, kTile * 0.5f / h);
+    for (int ty = 0; ty < h; ty += kTile)
+        for (int tx = 0; tx < w; tx += kTile) {
+            Vector2 mid{(tx + kTile * 0.5f) / w, (ty + kTile * 0.5f) / h};
+            if (signedDistance(mid) > reach + aa) continue;
+            for (int y = ty; y < std::min(ty + kTile, h); ++y)
+                for (int x = tx; x < std::min(tx + kTile, w); ++x) {
+                    Vector2 p{(x + 0.5f) / w, (y + 0.5f) / h};
+                    float d = signedDistance(p);
+                    if (d > aa) continue;
+                    Blend(tex, x, y, colorAt(p), 0.5f - d / aa);
+                }
         }
 }
 

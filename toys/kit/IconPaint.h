@@ -18,7 +18,9 @@ void FillOutline(Texture& tex, const Outline& outlinePx, Color c);
 void Dome(Texture& tex, Vector2 centrePx, float radiusPx, Color c, bool pushed = false);
 
 /// Blends colorAt(p) over every texel the shape covers, with an edge about one texel soft. Both
-/// functions take p in uv units; signedDistance is negative inside the shape.
+/// functions take p in uv units; signedDistance is negative inside the shape and changes no faster
+/// than the distance itself (true of the distances below and of their unions (min), intersections
+/// (max), offsets and moves), which lets the fill skip the picture's far parts.
 void FillShape(Texture& tex, const std::function<float(Vector2)>& signedDistance,
                const std::function<Color(Vector2)>& colorAt);
 
