@@ -16,6 +16,8 @@ public:
     void UpdateInfo(std::shared_ptr<PlayerInfo> playerInfo) { model->UpdateData(DataPath::INFO, playerInfo, nullptr); }
     void UpdateAppInfor(std::shared_ptr<AppInfor> appInfor) { model->UpdateData(DataPath::AppInfor, appInfor, nullptr); }
     bool IsRemoveAds() { return model->ReadData<bool>(DataPath::INFORemoveAds); }
+    /// The document is loaded or created (false in a run stopped before the boot's first frame).
+    bool HasData() const { return model && model->playerData; }
     /// The stored records themselves, not copies.
     std::shared_ptr<AppInfor> GetAppInfo() { return model->ReadData<std::shared_ptr<AppInfor>>(DataPath::AppInfor); }
     std::shared_ptr<PlayerInfo> GetPlayerInfo() { return model->ReadData<std::shared_ptr<PlayerInfo>>(DataPath::INFO); }

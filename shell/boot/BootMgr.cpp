@@ -59,7 +59,8 @@ void BootMgr::Init_Views() {
 
 void BootMgr::CountSession() {
     auto* data = DataAPIController::Instance();
-    if (!data) return;
+    // A run that ends before the data store has loaded has no session to count.
+    if (!data || !data->HasData()) return;
     auto info = data->GetPlayerInfo();
     if (!info) return;
     info->seasonumber = Mathf::SaturatingIncrement(info->seasonumber);

@@ -74,6 +74,13 @@ TEST_F(BootMgrTest, FirstRunStartsWithSoundAndVibrationAndCountsSessions) {
     EXPECT_NE(Stored().find("\"seasonumber\":3"), std::string::npos);
 }
 
+TEST_F(BootMgrTest, AQuitBeforeTheFirstFrameCountsNoSessionAndLogsNoError) {
+    SceneManager::SetBuildList({{"Boot", BuildBootScene}});
+    SceneManager::LoadScene(0);  // built, but no frame has run: the data store has not started
+    Engine::Quit();
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
 TEST_F(BootMgrTest, TheSessionCounterStopsAtTheLargestIntInsteadOfOverflowing) {
     struct Case {
         int32_t stored, afterTwoPausesAndQuit;
