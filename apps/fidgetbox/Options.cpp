@@ -34,7 +34,9 @@ const char* Options::Usage() {
            "  --list-toys             print the toy table (scene, namespace, busy replay; tab-separated) and exit\n"
            "  --screenshot PATH       write a PNG of the last frame\n"
            "  --screenshot-every N DIR  write a PNG every N frames into DIR\n"
-           "  --quiet                 keep info lines off the console (they still reach the trace)\n"
+           "  --verbose               show info lines on the console too (by default it shows warnings\n"
+           "                          and errors; every line reaches the trace)\n"
+           "  --quiet                 show only errors on the console\n"
            "  --help                  this text\n";
 }
 
@@ -54,6 +56,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
         else if (a == "--list-toys") listToys = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--quiet") quiet = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;

@@ -12,7 +12,7 @@ struct Options {
     uint64_t seed = 1;
     std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir, configUrl;
     int screenshotEvery = 0;
-    bool stats = false, listScenes = false, listToys = false, help = false, quiet = false;
+    bool stats = false, listScenes = false, listToys = false, help = false, quiet = false, verbose = false;
 
     /// Parses argv; on a bad option fills error and returns false.
     bool Parse(int argc, char** argv, std::string& error);

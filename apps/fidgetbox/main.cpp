@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(opt.screenshotDir, ec);
     }
-    Log::SetQuiet(opt.quiet);
+    // A player sees what went wrong; what went as planned is in the trace, or with --verbose.
+    Log::SetConsoleLevel(opt.verbose ? LogLevel::Info : opt.quiet ? LogLevel::Error : LogLevel::Warning);
     if (!opt.tracePath.empty() && !Trace::Open(opt.tracePath)) return 1;
 
     EngineConfig config;

@@ -7,7 +7,8 @@
 namespace fb {
 
 namespace {
-bool quiet = false, silent = false;
+LogLevel consoleLevel = LogLevel::Info;
+bool silent = false;
 std::vector<Log::Line>& Store() {
     static std::vector<Log::Line> lines;
     return lines;
@@ -27,12 +28,12 @@ void Log::Write(LogLevel level, const std::string& text) {
     // Bounded: a long headless run must not grow without limit.
     if (Store().size() > 10000) Store().erase(Store().begin(), Store().begin() + 5000);
     Store().push_back({level, text});
-    if (!silent && !(quiet && level == LogLevel::Info))
+    if (!silent && level >= consoleLevel)
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     Trace::Emit("log", {{"level", LevelName(level)}, {"text", text}});
 }
 
-void Log::SetQuiet(bool q) { quiet = q; }
+void Log::SetConsoleLevel(LogLevel lowest) { consoleLevel = lowest; }
 void Log::SetSilent(bool s) { silent = s; }
 const std::vector<Log::Line>& Log::Lines() { return Store(); }
 void Log::Clear() { Store().clear(); }

@@ -7,15 +7,15 @@ namespace fb {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// The engine log: standard error (info lines can be muted) and the trace.
+/// The engine log: standard error (from a chosen level up) and the trace (every line).
 class Log {
 public:
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, const std::string& text);
-    /// Keeps info lines off standard error (they still reach the trace).
-    static void SetQuiet(bool quiet);
+    /// Lines below lowest stay off standard error (they still reach the trace); Info by default.
+    static void SetConsoleLevel(LogLevel lowest);
     /// Nothing on standard error at all (tests and benchmarks).
     static void SetSilent(bool silent);
 

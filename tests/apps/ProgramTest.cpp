@@ -127,7 +127,7 @@ TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
     for (const Case& c : cases) {
         std::string dir = DataDir();
         ProgramRun run = RunProgram(
-            {"--headless", "--frames", "600", "--quiet", "--data-dir", dir, "--config-url", net.Url(c.path)});
+            {"--headless", "--frames", "600", "--data-dir", dir, "--config-url", net.Url(c.path)});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(StoredAppInfor(dir)["inter_delay"], c.interDelay) << run.output;
         if (c.line) {
