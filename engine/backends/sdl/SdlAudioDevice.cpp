@@ -1,5 +1,6 @@
 // The sound device over SDL2: the audio thread pulls from the mixer.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
@@ -17,6 +18,20 @@ void DeviceCallback(void* user, Uint8* stream, int len) {
     mixer->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * AudioMixer::kChannels));
 }
 
+// ALSA writes its own lines to standard error while SDL probes a machine without a sound card;
+// our one warning says it better. The library is looked up at run time, as SDL does, so a system
+// without it loses nothing.
+void HushAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaProbe() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&HushAlsa);
+    // Left open: the handler must stay installed for as long as SDL uses the library.
+}
+
 class SdlAudioDevice : public AudioDevice {
 public:
     ~SdlAudioDevice() override {
@@ -31,6 +46,7 @@ public:
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer, std::string& why) {
+    QuietAlsaProbe();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return nullptr;
