@@ -21,12 +21,12 @@ State& S() {
 void Prefs::Open(const std::string& dir) {
     S() = State{};
     S().path = dir + "/prefs.json";
-    StoredJson doc = ReadStoredJson(S().path, kMaxFileBytes);
+    StoredJson doc = ReadStoredJson(S().path, kMaxFileBytes, "a JSON object",
+                                    [](const nlohmann::ordered_json& j) { return j.is_object(); });
     if (doc.state == StoredState::Missing) return;  // first run
-    if (doc.state == StoredState::Unreadable || !doc.value.is_object()) {
-        std::string why = doc.state == StoredState::Unreadable ? doc.why : "not a JSON object";
+    if (doc.state == StoredState::Unreadable) {
         std::string aside = KeepAside(S().path);
-        Log::Error("The preference file " + S().path + " is unreadable (" + why + "); it was kept as " + aside +
+        Log::Error("The preference file " + S().path + " is unreadable (" + doc.why + "); it was kept as " + aside +
                    " and the app starts with default settings.");
         return;
     }

@@ -291,12 +291,18 @@ StoredText ReadStoredFile(const std::string& path, size_t maxBytes) {
     return out;
 }
 
-StoredJson ReadStoredJson(const std::string& path, size_t maxBytes) {
+StoredJson ReadStoredJson(const std::string& path, size_t maxBytes, const char* document,
+                          const std::function<bool(const nlohmann::ordered_json&)>& shaped) {
     StoredText t = ReadStoredFile(path, maxBytes);
     StoredJson out{t.state, {}, std::move(t.why)};
     if (t.state != StoredState::Read) return out;
     out.value = ParseJsonText<nlohmann::ordered_json>(t.text, &out.why);
-    if (out.value.is_discarded()) out.state = StoredState::Unreadable;
+    if (out.value.is_discarded()) {
+        out.state = StoredState::Unreadable;
+    } else if (shaped && !shaped(out.value)) {
+        out.state = StoredState::Unreadable;
+        out.why = std::string("not ") + (document ? document : "the expected document");
+    }
     return out;
 }
 

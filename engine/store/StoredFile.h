@@ -4,6 +4,7 @@
 // quiet logging of a failing disk. Headers above engine/ never include this (it brings the JSON
 // library); their .cpp files do.
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -32,8 +33,10 @@ struct StoredJson {
 };
 
 /// ReadStoredFile, then a JSON parse with the nesting limit of engine/json/JsonText.h; text that
-/// does not parse is Unreadable.
-StoredJson ReadStoredJson(const std::string& path, size_t maxBytes);
+/// does not parse, or whose document fails `shaped` (when given), is Unreadable, and `why` then
+/// says "not <document>".
+StoredJson ReadStoredJson(const std::string& path, size_t maxBytes, const char* document = nullptr,
+                          const std::function<bool(const nlohmann::ordered_json&)>& shaped = nullptr);
 
 /// Hands a whole new file to the background writer and returns at once. The writer replaces the
 /// file atomically (temporary file, fsync, rename, fsync of the folder), so a killed process

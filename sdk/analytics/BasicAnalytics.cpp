@@ -23,16 +23,12 @@ int CountThisLaunch() {
     if (dir.empty()) return 1;  // nothing can be kept: every run looks like the first
     std::string path = dir + "/launches.json";
     int stored = 0;
-    StoredJson file = ReadStoredJson(path, kMaxFileBytes);
-    const auto& j = file.value;
-    if (file.state == StoredState::Read) {
-        if (j.is_object() && j.contains("launches") && j["launches"].is_number_integer() &&
-            j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() <= INT32_MAX)
-            stored = static_cast<int>(j["launches"].get<int64_t>());
-        else
-            file.why = "not a launch count";
-    }
-    if (!file.why.empty()) {
+    StoredJson file = ReadStoredJson(path, kMaxFileBytes, "a launch count", [](const nlohmann::ordered_json& j) {
+        return j.is_object() && j.contains("launches") && j["launches"].is_number_integer() &&
+               j["launches"].get<int64_t>() >= 0 && j["launches"].get<int64_t>() <= INT32_MAX;
+    });
+    if (file.state == StoredState::Read) stored = static_cast<int>(file.value["launches"].get<int64_t>());
+    if (file.state == StoredState::Unreadable) {
         std::string aside = KeepAside(path);
         Log::Error("Analytics: the launch count file was unreadable (" + file.why + "); it was kept as " + aside +
                    " and counting starts again.");

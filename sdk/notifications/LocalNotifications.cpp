@@ -61,13 +61,14 @@ T Field(const Json& j, const char* key, T fallback) {
 Store Load() {
     Store s;
     std::string path = LocalNotifications::FilePath();
-    StoredJson stored = ReadStoredJson(path, LocalNotifications::kMaxFileBytes);
+    StoredJson stored =
+        ReadStoredJson(path, LocalNotifications::kMaxFileBytes, "the notifications document", [](const Json& j) {
+            return j.is_object() && (!j.contains("channels") || j["channels"].is_array()) &&
+                   (!j.contains("notifications") || j["notifications"].is_array());
+        });
     if (stored.state == StoredState::Missing) return s;
     Json& j = stored.value;
-    if (stored.state == StoredState::Read && (!j.is_object() || (j.contains("channels") && !j["channels"].is_array()) ||
-                                              (j.contains("notifications") && !j["notifications"].is_array())))
-        stored.why = "not the notifications document";
-    if (!stored.why.empty()) {
+    if (stored.state == StoredState::Unreadable) {
         std::string aside = KeepAside(path);
         Log::Error("Notifications: " + path + " was unreadable (" + stored.why + "); it was kept as " + aside +
                    " and the service starts empty.");
