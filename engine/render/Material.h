@@ -53,6 +53,8 @@ public:
         m->SetFloat("_Glossiness", glossiness);
         return m;
     }
+    /// The same from 0xRRGGBB, the way scenes write their colours.
+    static std::shared_ptr<Material> Lit(uint32_t hex, float glossiness) { return Lit(Color::Hex(hex), glossiness); }
     static std::shared_ptr<Material> Create(Shader shader = Shader::Lit, Color color = Color::white()) {
         return std::make_shared<Material>(shader, color);
     }

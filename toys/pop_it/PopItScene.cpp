@@ -46,8 +46,6 @@ using PopItArt::kRadius;
 using PopItArt::kSchemes;
 using PopItArt::kShoulderZ;
 
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
-
 void BuildButtons(PoppopController& controller) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
     ButtonBarDef def = DefaultButtonBarDef();
@@ -93,9 +91,9 @@ void BuildPopItScene(Scene&) {
     stage.light.angles = {30, 160, 0};
     Camera& camera = BuildStage(stage).camera;
 
-    auto ma1 = Lit(kSchemes[0].a, 0.55f);
+    auto ma1 = Material::Lit(kSchemes[0].a, 0.55f);
     ma1->name = "PopIt_1";
-    auto ma2 = Lit(kSchemes[0].b, 0.55f);
+    auto ma2 = Material::Lit(kSchemes[0].b, 0.55f);
     ma2->name = "PopIt_2";
 
     GameObject& board = GameObject::Create("Board");

@@ -56,8 +56,6 @@ std::vector<SheetSpec> Sheets() {
     };
 }
 
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
-
 // One sheet: the object the buttons switch, its first child holding the body and the cells.
 GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,
                        const std::vector<std::shared_ptr<Material>>& cellMats) {
@@ -78,7 +76,7 @@ GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::sha
     ex.bevelSegments = 3;
     ex.holes = Shapes2D::CircleHoles(centres, kCellRadius + 0.02f, 40);
     holder.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Extrude(outline, ex));
-    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Lit(shape.body, 0.5f));
+    holder.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Lit(shape.body, 0.5f));
 
     // Rainbow rows from the top of the screen down (holder z runs opposite to screen y).
     float top = centres.empty() ? 0.0f : centres.front().y;
@@ -163,7 +161,7 @@ void BuildPushPopScene(Scene&) {
     dome.rings = 7;
     auto cellMesh = PopCellMesh(dome, kMirror);
     std::vector<std::shared_ptr<Material>> cellMats;
-    for (uint32_t hex : Game_1::PushPopArt::kRainbow) cellMats.push_back(Lit(hex, 0.65f));
+    for (uint32_t hex : Game_1::PushPopArt::kRainbow) cellMats.push_back(Material::Lit(hex, 0.65f));
 
     auto shapes = Sheets();
     std::vector<GameObject*> sheets;

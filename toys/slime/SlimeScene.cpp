@@ -38,8 +38,6 @@ constexpr float kSlimeScale = 1.85f;
 constexpr float kSlimeHeight = 0.5f;
 constexpr float kSlimeBase = 0.12f;
 
-std::shared_ptr<Material> Lit(uint32_t hex, float gloss) { return Material::Lit(Color::Hex(hex), gloss); }
-
 // A look and the swatch its button shows.
 struct Look {
     std::shared_ptr<Texture> texture, swatch;
@@ -109,8 +107,8 @@ void BuildSlimeScene(Scene&) {
 
     // A round pastel plate the slime rests on; no collider, so a finger that slides off the
     // slime hits nothing and the sound pauses.
-    CreateMeshObject("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
-    CreateMeshObject("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
+    CreateMeshObject("Plate", MeshGen::Cylinder(2.2f, 0.16f, 96), Material::Lit(0xBFEFE0, 0.45f), {0.0f, -0.08f, 0.2f});
+    CreateMeshObject("PlateRim", MeshGen::Torus(2.2f, 0.11f, 96, 20), Material::Lit(0xA6E6D2, 0.5f), {0.0f, 0.0f, 0.2f});
 
     auto slimeMat = Material::Create(Shader::Lit, Color::white());
     slimeMat->name = "Slime";
