@@ -20,6 +20,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     // The user interface fills its overlay before the renderer draws it; the window's events feed
     // input before either.
     InstallUI();
+    // The window's place and the render quality are needed before the window opens.
+    if (!opt.headless) DesktopSettings::Open(Platform::DataDir());
     if (!InstallWindowAndRenderer(config) && !opt.headless)
         Log::Warning("No window could be opened; running without a picture.");
     Physics::Install();

@@ -1,0 +1,38 @@
+#pragma once
+// What the desktop program remembers between runs that is not the player's: the render quality
+// and where the window was. One small JSON file, desktop.json in the data folder, written through
+// the background writer (engine/store/StoredFile.h); a phone build has no use for it.
+#include <cstddef>
+#include <string>
+
+namespace fb {
+
+/// The window's place on the desktop, in screen pixels.
+struct WindowPlacement {
+    /// False until a window was placed and remembered: the system then picks the place.
+    bool known = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+};
+
+class DesktopSettings {
+public:
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+    /// Loads <dir>/desktop.json. A file that cannot be read (not a JSON object, too big, nested
+    /// too deep) is logged once, kept aside as desktop.json.bad-<time>, and the defaults apply; a
+    /// value of the wrong type or out of range is logged and its default used.
+    static void Open(const std::string& dir);
+    /// "auto", "low", "medium" or "high"; "auto" when nothing valid is stored.
+    static const std::string& Quality();
+    static void SetQuality(const std::string& quality);
+    static const WindowPlacement& Window();
+    static void SetWindow(const WindowPlacement& placement);
+    static const std::string& Path();
+    /// Forgets the open file (tests).
+    static void Reset();
+
+    static bool IsQualityName(const std::string& name);
+};
+
+}  // namespace fb
