@@ -23,6 +23,7 @@ struct State {
     std::vector<Event> queue;
     std::function<bool(Vector2)> overUI;
     Vector2 pointer;
+    std::vector<Key> keyQueue, keysDown;
     bool pointerDown = false, pointerHeld = false, pointerUp = false;
     FILE* record = nullptr;
 };
@@ -35,6 +36,11 @@ Touch* Find(int finger) {
         if (t.fingerId == finger) return &t;
     return nullptr;
 }
+void WriteLine(const nlohmann::ordered_json& j) {
+    std::string line = j.dump() + "\n";
+    std::fwrite(line.data(), 1, line.size(), S().record);
+    std::fflush(S().record);
+}
 void Record(const Event& e) {
     if (!S().record) return;
     static const char* names[] = {"down", "move", "up", "cancel"};
@@ -45,11 +51,33 @@ void Record(const Event& e) {
     float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
     j["x"] = std::round(e.pos.x / w * 10000.0) / 10000.0;
     j["y"] = std::round((1.0 - e.pos.y / h) * 10000.0) / 10000.0;
-    std::string line = j.dump() + "\n";
-    std::fwrite(line.data(), 1, line.size(), S().record);
-    std::fflush(S().record);
+    WriteLine(j);
+}
+void RecordKey(Key key) {
+    if (!S().record) return;
+    nlohmann::ordered_json j;
+    j["frame"] = Time::frameCount();
+    j["action"] = "key";
+    j["key"] = KeyName(key);
+    WriteLine(j);
 }
 }  // namespace
+
+const char* KeyName(Key key) {
+    switch (key) {
+        case Key::Escape: return "escape";
+    }
+    return "escape";
+}
+
+bool KeyFromName(const std::string& name, Key& key) {
+    for (Key k : {Key::Escape})
+        if (name == KeyName(k)) {
+            key = k;
+            return true;
+        }
+    return false;
+}
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
@@ -66,12 +94,18 @@ bool Input::IsPointerOverUI(int fingerId) {
     return t && S().overUI(t->position);
 }
 
+bool Input::GetKeyDown(Key key) {
+    const auto& down = S().keysDown;
+    return std::find(down.begin(), down.end(), key) != down.end();
+}
+
 void Input::SetOverUIHook(std::function<bool(Vector2)> hook) { S().overUI = std::move(hook); }
 
 void Input::FingerDown(int f, Vector2 p) { S().queue.push_back({f, Action::Down, p}); }
 void Input::FingerMove(int f, Vector2 p) { S().queue.push_back({f, Action::Move, p}); }
 void Input::FingerUp(int f, Vector2 p) { S().queue.push_back({f, Action::Up, p}); }
 void Input::FingerCancel(int f) { S().queue.push_back({f, Action::Cancel, {}}); }
+void Input::KeyDown(Key key) { S().keyQueue.push_back(key); }
 
 bool Input::StartRecording(const std::string& path) {
     StopRecording();
@@ -96,6 +130,9 @@ void Input::BeginFrame() {
         t.deltaPosition = {};
     }
     s.pointerDown = s.pointerUp = false;
+    s.keysDown.swap(s.keyQueue);
+    s.keyQueue.clear();
+    for (Key k : s.keysDown) RecordKey(k);
 
     std::vector<Event> later;  // events that must wait a frame so no phase is lost
     std::vector<int> deferredFingers;

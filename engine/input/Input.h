@@ -10,6 +10,13 @@ namespace fb {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// The keys the app reacts to; each backend maps its own key codes onto these (a phone's back
+/// button is Escape too).
+enum class Key { Escape };
+/// The key's name in replay files ("escape"); KeyFromName gives false for a name it does not know.
+const char* KeyName(Key key);
+bool KeyFromName(const std::string& name, Key& key);
+
 struct Touch {
     int fingerId = 0;
     /// Pixels from the bottom-left corner.
@@ -19,7 +26,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-/// Pointer and touches. Events are fed between frames (SDL, a replay file, a test) and applied at
+/// Pointer, touches and key presses. Events are fed between frames (SDL, a replay file, a test) and applied at
 /// the start of the next frame. Finger 0 is also the pointer (mouse button 0).
 class Input {
 public:
@@ -35,6 +42,8 @@ public:
     static Vector3 mousePosition();
     /// Whether the pointer (fingerId -1) or that finger is over a user-interface element.
     static bool IsPointerOverUI(int fingerId = -1);
+    /// The key went down this frame (held keys repeating do not count).
+    static bool GetKeyDown(Key key);
     static void SetOverUIHook(std::function<bool(Vector2 pixelPos)> hook);
 
     // Feeding, between frames; positions in pixels from the bottom-left corner.
@@ -42,8 +51,9 @@ public:
     static void FingerMove(int fingerId, Vector2 pos);
     static void FingerUp(int fingerId, Vector2 pos);
     static void FingerCancel(int fingerId);
+    static void KeyDown(Key key);
 
-    /// Records every applied event as a replay line to this file (fractions from the top-left).
+    /// Records every applied finger and key event as a replay line to this file (fractions from the top-left).
     static bool StartRecording(const std::string& path);
     static void StopRecording();
 

@@ -31,12 +31,15 @@ std::vector<ReplayEvent> ReplayPlayer::Parse(const std::string& text) {
             using A = ReplayEvent::Action;
             static const std::pair<const char*, A> names[] = {{"down", A::Down},     {"move", A::Move},
                                                               {"up", A::Up},         {"cancel", A::Cancel},
+                                                              {"key", A::Key},
                                                               {"pause", A::Pause},   {"resume", A::Resume},
                                                               {"quit", A::Quit}};
             auto it = std::find_if(std::begin(names), std::end(names), [&](auto& n) { return a == n.first; });
             ok = it != std::end(names);
             if (ok) e.action = it->second;
             bool finger = ok && (e.action == A::Down || e.action == A::Move || e.action == A::Up || e.action == A::Cancel);
+            if (ok && e.action == A::Key)
+                ok = j.contains("key") && j["key"].is_string() && KeyFromName(j["key"].get<std::string>(), e.key);
             if (finger) {
                 bool coords = e.action == A::Cancel ||
                               (j.contains("x") && j["x"].is_number() && j.contains("y") && j["y"].is_number());
@@ -91,6 +94,7 @@ void ReplayPlayer::PollEvents() {
             case A::Move: Input::FingerMove(e.finger, px); break;
             case A::Up: Input::FingerUp(e.finger, px); break;
             case A::Cancel: Input::FingerCancel(e.finger); break;
+            case A::Key: Input::KeyDown(e.key); break;
             case A::Pause: Engine::SetPaused(true); break;
             case A::Resume: Engine::SetPaused(false); break;
             case A::Quit: Platform::RequestQuit(); break;

@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
 namespace fb {
 
-/// One line of a replay file: a finger event, or an app event (pause, resume, quit).
+/// One line of a replay file: a finger event, a key press, or an app event (pause, resume, quit).
 struct ReplayEvent {
     uint64_t frame = 0;
     int finger = 0;
-    enum class Action { Down, Move, Up, Cancel, Pause, Resume, Quit } action = Action::Down;
+    enum class Action { Down, Move, Up, Cancel, Key, Pause, Resume, Quit } action = Action::Down;
+    /// The key of a Key event.
+    Key key = Key::Escape;
     /// Fractions of the window, from the top-left corner.
     float x = 0, y = 0;
 };

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
 #include "support/EngineFixture.h"
 
 namespace fb {
@@ -84,6 +89,44 @@ TEST_F(InputTest, ReplayFeedsEventsInTheirFrameFromTopLeftFractions) {
     EXPECT_TRUE(Input::GetMouseButtonUp());
     EXPECT_EQ(Input::mousePosition(), Vector3(Screen::width() * 0.5f, 0, 0));
     EXPECT_TRUE(replay.finished());
+}
+
+TEST_F(InputTest, AKeyPressLastsOneFrameAndComesBackFromItsRecordedLine) {
+    std::filesystem::create_directories(dataDir);
+    const std::string path = dataDir + "/keys.jsonl";
+    ASSERT_TRUE(Input::StartRecording(path));
+    Step(3);
+    Input::KeyDown(Key::Escape);
+    Step();
+    const uint64_t pressedIn = Time::frameCount();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    Input::StopRecording();
+
+    std::stringstream recorded;
+    recorded << std::ifstream(path).rdbuf();
+    // A key the program does not know, or a key line without its key, is skipped like any bad line.
+    auto events = ReplayPlayer::Parse(recorded.str() +
+                                      "{\"frame\": 1, \"action\": \"key\", \"key\": \"f13\"}\n"
+                                      "{\"frame\": 1, \"action\": \"key\"}\n");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].action, ReplayEvent::Action::Key);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+
+    Engine::Shutdown();
+    EngineConfig config;
+    config.headless = true;
+    Engine::Init(config);
+    InstallBackends();
+    auto& replay = static_cast<ReplayPlayer&>(Engine::AddSystem(std::make_unique<ReplayPlayer>()));
+    replay.SetEvents(events);
+    std::vector<uint64_t> downIn;
+    for (int f = 0; f < 8; ++f) {
+        Step();
+        if (Input::GetKeyDown(Key::Escape)) downIn.push_back(Time::frameCount());
+    }
+    EXPECT_EQ(downIn, std::vector<uint64_t>{pressedIn});
 }
 
 }  // namespace
