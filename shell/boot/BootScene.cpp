@@ -11,6 +11,7 @@
 #include "app/settings/GameSettingMgr.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "ui/BackKey.h"
 #include "ui/UiBuild.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/dialogs/DialogTemplates.h"
@@ -61,6 +62,7 @@ void BuildBootScene(Scene&) {
     child("DialogManager").AddComponentWith<DialogManager>([&](DialogManager& d) {
         d.anchorView = &dialogs.transform();
     });
+    child("BackKey").AddComponent<BackKey>();
     root.AddComponent<BootMgr>();
 }
 

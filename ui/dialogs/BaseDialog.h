@@ -36,6 +36,8 @@ class BaseDialog : public Component {
 public:
     DialogIndex index = DialogIndex::DialogRate;
     Ref<BaseDialogAnimation> baseDialogAnimation;
+    /// The button that closes the dialog; the back key presses it too.
+    Ref<Button> btn_Close;
 
     virtual void OnSetup(const DialogParam* param) {}
     virtual void OnShowComplete() {}
@@ -48,7 +50,6 @@ public:
 /// A title, a body text and a close button.
 class Dialog_Message : public BaseDialog {
 public:
-    Ref<Button> btn_Close;
     Ref<Text> _txt_Title;
     Ref<Text> _txt_Body;
     Action closeAction;

@@ -55,6 +55,7 @@ GameObject& BuildRateDialog(Transform* parent) {
     Fill(close, palette::lavenderPale, 48.0f);
     Icon(close.transform(), "close", 48, palette::inkSoft);
     Button& closeButton = close.AddComponent<Button>();
+    dialog.btn_Close = &closeButton;
 
     Ref<Dialog_Rate> self(&dialog);
     rateButton.onClick.AddListener([self] {
