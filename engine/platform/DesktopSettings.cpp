@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopSettings.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -104,6 +105,25 @@ void DesktopSettings::SetWindow(const WindowPlacement& placement) {
         return;
     S().window = placement;
     Save();
+}
+
+WindowPlacement PlacementOnDisplays(const WindowPlacement& remembered, const std::vector<DisplayArea>& displays) {
+    // About a title bar's height, and enough width to get a pointer on it.
+    constexpr int kBand = 32, kGrip = 64;
+    const WindowPlacement& w = remembered;
+    if (w.known)
+        for (const DisplayArea& d : displays) {
+            bool bandInside = w.y >= d.y && w.y + kBand <= d.y + d.height;
+            int shared = std::min(w.x + w.width, d.x + d.width) - std::max(w.x, d.x);
+            if (!bandInside || shared < std::min(kGrip, w.width)) continue;
+            WindowPlacement fitted = w;
+            fitted.width = std::min(w.width, d.width);
+            fitted.height = std::min(w.height, d.height);
+            return fitted;
+        }
+    WindowPlacement fallback;
+    fallback.fullscreen = w.fullscreen;
+    return fallback;
 }
 
 const std::string& DesktopSettings::Path() { return S().path; }

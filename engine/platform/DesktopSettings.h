@@ -4,6 +4,7 @@
 // the background writer (engine/store/StoredFile.h); a phone build has no use for it.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -14,6 +15,18 @@ struct WindowPlacement {
     int x = 0, y = 0, width = 0, height = 0;
     bool fullscreen = false;
 };
+
+/// A display's usable area (the desktop less its panels), in screen pixels.
+struct DisplayArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The placement a window opens with, given the remembered one and the displays connected now.
+/// The remembered place is kept while the band along its top edge, where the title bar is
+/// grabbed, lies on a display (its full height, and enough of its width to take hold of); a
+/// window bigger than that display shrinks to it. Otherwise the result is not known (the system
+/// centres the default window), keeping only the wish for full screen.
+WindowPlacement PlacementOnDisplays(const WindowPlacement& remembered, const std::vector<DisplayArea>& displays);
 
 class DesktopSettings {
 public:

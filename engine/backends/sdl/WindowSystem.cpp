@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScreenShake.h"
@@ -48,6 +49,10 @@ private:
     void CancelAllFingers();
     int TouchSlot(SDL_TouchID touch, SDL_FingerID finger, bool create);
     void FitToDisplay(int& w, int& h) const;
+    void OnKeyDown(const SDL_KeyboardEvent& key);
+    void ToggleFullscreen();
+    void ApplyRememberedPlacement();
+    void RememberPlacement();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -67,6 +72,8 @@ private:
     };
     std::vector<TouchFinger> touches_;
     std::chrono::steady_clock::time_point deadline_{};
+    // The last place and size out of full screen: what leaving full screen, and the next run, return to.
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 namespace {
@@ -132,6 +139,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(int width, int height) {
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("No vsync; frames are paced by sleeping.");
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+    win->ApplyRememberedPlacement();
     win->UpdateLayout();
     win->deadline_ = std::chrono::steady_clock::now();
     gWindow = win.get();
@@ -140,6 +148,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(int width, int height) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (window_) RememberPlacement();
     if (gWindow == this) {
         gWindow = nullptr;
         Screen::SetResolutionHook(nullptr);
@@ -157,6 +166,69 @@ void SdlWindow::FitToDisplay(int& w, int& h) const {
     float s = std::min({1.0f, usable.w * 0.95f / static_cast<float>(w), usable.h * 0.9f / static_cast<float>(h)});
     w = std::max(1, static_cast<int>(std::lround(w * s)));
     h = std::max(1, static_cast<int>(std::lround(h * s)));
+}
+
+void SdlWindow::ApplyRememberedPlacement() {
+    // The offscreen driver has no desktop: its runs neither use nor change the remembered place.
+    if (offscreen_) return;
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    const WindowPlacement& remembered = DesktopSettings::Window();
+    std::vector<DisplayArea> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement p = PlacementOnDisplays(remembered, displays);
+    if (remembered.known && !p.known)
+        Log::Info("The remembered window place (" + std::to_string(remembered.x) + ", " + std::to_string(remembered.y) +
+                  ") is off every display; the window opens centred at its default size.");
+    if (p.known) {
+        SDL_SetWindowSize(window_, p.width, p.height);
+        SDL_SetWindowPosition(window_, p.x, p.y);
+        windowedX_ = p.x, windowedY_ = p.y, windowedW_ = p.width, windowedH_ = p.height;
+    }
+    if (p.fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("Cannot go full screen: ") + SDL_GetError());
+}
+
+void SdlWindow::RememberPlacement() {
+    if (offscreen_) return;
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    bool minimized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+    // A full-screen or minimised window's rectangle is not the one to come back to.
+    if (!fullscreen && !minimized) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
+    DesktopSettings::SetWindow({true, windowedX_, windowedY_, windowedW_, windowedH_, fullscreen});
+}
+
+void SdlWindow::ToggleFullscreen() {
+    bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!fullscreen) RememberPlacement();  // the windowed place, before it is covered
+    // The size changes come back as window events and flow to Screen like any resize.
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    // The rectangle read now may still be the old one; the size and move events store the new.
+    DesktopSettings::SetWindow({true, windowedX_, windowedY_, windowedW_, windowedH_, !fullscreen});
+}
+
+void SdlWindow::OnKeyDown(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
+            Input::KeyDown(Key::Escape);
+            break;
+        case SDLK_F11:
+            ToggleFullscreen();
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlWindow::Resize(int w, int h) {
@@ -277,6 +349,10 @@ void SdlWindow::PollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateLayout();
+                        RememberPlacement();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberPlacement();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
@@ -298,6 +374,9 @@ void SdlWindow::PollEvents() {
                         break;
                 }
                 UpdatePause();
+                break;
+            case SDL_KEYDOWN:
+                OnKeyDown(e.key);
                 break;
             case SDL_MOUSEBUTTONDOWN: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;

@@ -68,5 +68,40 @@ TEST_F(DesktopSettingsTest, DamagedFilesFallBackToDefaultsAndLoseNothing) {
     }
 }
 
+TEST(WindowPlacementTest, TheRememberedPlaceIsKeptWhileItsTitleBarIsOnADisplay) {
+    // A wide primary display less its bottom panel, and a smaller one to its right.
+    const std::vector<DisplayArea> two = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
+    const WindowPlacement unknown{};
+    struct Case {
+        const char* what;
+        WindowPlacement remembered;
+        std::vector<DisplayArea> displays;
+        WindowPlacement expected;
+    };
+    const Case cases[] = {
+        {"nothing remembered", unknown, two, unknown},
+        {"on the first display", {true, 600, 40, 540, 960, false}, two, {true, 600, 40, 540, 960, false}},
+        {"on the second display, full screen", {true, 2200, 30, 540, 960, true}, two, {true, 2200, 30, 540, 960, true}},
+        {"its display unplugged", {true, 2200, 30, 540, 960, true}, {two[0]}, {false, 0, 0, 0, 0, true}},
+        {"title bar above the top", {true, 600, -10, 540, 960, false}, two, unknown},
+        {"title bar under the panel", {true, 600, 1020, 540, 960, false}, two, unknown},
+        {"mostly off the left edge, a grip still on", {true, -400, 100, 540, 960, false}, two,
+         {true, -400, 100, 540, 960, false}},
+        {"only a sliver on the left edge", {true, -500, 100, 540, 960, false}, two, unknown},
+        {"taller than its display", {true, 100, 0, 700, 1300, false}, two, {true, 100, 0, 700, 1040, false}},
+        {"no display at all", {true, 600, 40, 540, 960, false}, {}, unknown},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement got = PlacementOnDisplays(c.remembered, c.displays);
+        EXPECT_EQ(got.known, c.expected.known) << c.what;
+        EXPECT_EQ(got.fullscreen, c.expected.fullscreen) << c.what;
+        if (!c.expected.known) continue;
+        EXPECT_EQ(got.x, c.expected.x) << c.what;
+        EXPECT_EQ(got.y, c.expected.y) << c.what;
+        EXPECT_EQ(got.width, c.expected.width) << c.what;
+        EXPECT_EQ(got.height, c.expected.height) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace fb
