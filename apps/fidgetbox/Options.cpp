@@ -37,6 +37,7 @@ const char* Options::Usage() {
            "  --verbose               show info lines on the console too (by default it shows warnings\n"
            "                          and errors; every line reaches the trace)\n"
            "  --quiet                 show only errors on the console\n"
+           "  --version               print the program's version and exit\n"
            "  --help                  this text\n";
 }
 
@@ -57,6 +58,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--quiet") quiet = true;
         else if (a == "--verbose") verbose = true;
+        else if (a == "--version") version = true;
         else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
@@ -74,7 +76,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
             if (!d) return false;
             screenshotDir = d;
         } else if (a == "--data-dir" || a == "--replay" || a == "--record" || a == "--trace" || a == "--scene" ||
-                   a == "--screenshot" || a == "--config-url") {
+                   a == "--screenshot" || a == "--config-url" || a == "--write-icon") {
             const char* v = value(a.c_str());
             if (!v) return false;
             std::string& target = a == "--data-dir"     ? dataDir
@@ -83,6 +85,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
                                   : a == "--trace"      ? tracePath
                                   : a == "--scene"      ? scene
                                   : a == "--config-url" ? configUrl
+                                  : a == "--write-icon" ? writeIconPath
                                                         : screenshotPath;
             target = v;
         } else {

@@ -13,6 +13,9 @@ struct Options {
     std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir, configUrl;
     int screenshotEvery = 0;
     bool stats = false, listScenes = false, listToys = false, help = false, quiet = false, verbose = false;
+    bool version = false;
+    /// Not in the usage text: the build paints the desktop icon with it.
+    std::string writeIconPath;
 
     /// Parses argv; on a bad option fills error and returns false.
     bool Parse(int argc, char** argv, std::string& error);

@@ -6,6 +6,7 @@
 
 #include "app/ToyCatalog.h"
 #include "shell/boot/BootMgr.h"
+#include "apps/fidgetbox/AppIcon.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Options.h"
 #include "apps/fidgetbox/Stats.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 
 using namespace fb;
@@ -38,7 +40,18 @@ int main(int argc, char** argv) {
         std::fputs(Options::Usage(), stdout);
         return 0;
     }
+    if (opt.version) {
+        std::printf("fidgetbox %s\n", FB_VERSION);
+        return 0;
+    }
+    // Installed, the assets sit beside bin/ in share/fidgetbox; a build tree reads the source tree's.
+    if (std::string exeDir = Platform::ExecutableDir(); !exeDir.empty()) {
+        std::error_code ec;
+        std::filesystem::path installed = std::filesystem::path(exeDir) / FB_ASSETS_FROM_BIN;
+        if (std::filesystem::is_directory(installed, ec)) Resources::SetAssetDir(installed.lexically_normal().string());
+    }
     auto buildList = MakeBuildList();
+    if (!opt.writeIconPath.empty()) return WriteAppIcon(opt.writeIconPath, 256) ? 0 : 1;
     if (opt.listScenes) {
         for (size_t i = 0; i < buildList.size(); ++i) std::printf("%zu %s\n", i, buildList[i].name.c_str());
         return 0;

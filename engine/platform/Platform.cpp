@@ -28,6 +28,12 @@ std::string Platform::DefaultDataDir() {
     return "fidgetbox-data";
 }
 
+std::string Platform::ExecutableDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 const std::string& Platform::DataDir() {
     if (S().dataDir.empty()) SetDataDir(DefaultDataDir());
     return S().dataDir;

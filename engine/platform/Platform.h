@@ -12,6 +12,8 @@ public:
     static void SetDataDir(std::string dir);
     /// $XDG_DATA_HOME/fidgetbox, else ~/.local/share/fidgetbox.
     static std::string DefaultDataDir();
+    /// The folder the running program's file is in; empty when the system does not say.
+    static std::string ExecutableDir();
 
     /// One short device vibration (a trace event always; the backend buzzes or shakes).
     static void Vibrate();

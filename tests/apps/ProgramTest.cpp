@@ -29,10 +29,9 @@ struct ProgramRun {
     std::string output;  // standard output and standard error
 };
 
-// Runs build/fidgetbox with args; killed if it is still running after limitSeconds (a safety
-// bound for a slow machine, not a measure).
-ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) {
-    args.insert(args.begin(), FB_BINARY_DIR "/fidgetbox");
+// Runs a program (args[0], a path) in the folder cwd (empty: this one); killed if it is still
+// running after limitSeconds (a safety bound for a slow machine, not a measure).
+ProgramRun Spawn(std::vector<std::string> args, const std::string& cwd = "", double limitSeconds = 240) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -43,6 +42,7 @@ ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) 
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     pid_t pid = -1;
     ProgramRun run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
@@ -67,6 +67,12 @@ ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) 
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs build/fidgetbox with args.
+ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) {
+    args.insert(args.begin(), FB_BINARY_DIR "/fidgetbox");
+    return Spawn(std::move(args), "", limitSeconds);
 }
 
 std::string DataDir() {
@@ -140,6 +146,42 @@ TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
     ProgramRun refused = RunProgram({"--headless", "--frames", "1", "--config-url", "http://example.org/a.json"});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.output.find("--config-url needs an https:// address"), std::string::npos) << refused.output;
+}
+
+TEST(ProgramTest, VersionPrintsTheProjectsVersionAndExits) {
+    ProgramRun run = RunProgram({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "fidgetbox " FB_VERSION "\n");
+}
+
+TEST(ProgramTest, TheInstalledProgramRunsFromAnyFolderOnTheAssetsInstalledBesideIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = DataDir();
+    const fs::path stage = root / "stage", moved = root / "moved";
+    ProgramRun install = Spawn({FB_CMAKE, "--install", FB_BINARY_DIR, "--prefix", stage.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    for (const char* file : {"bin/fidgetbox", "share/fidgetbox/build_settings.json",
+                             "share/applications/fidgetbox.desktop", "share/icons/hicolor/256x256/apps/fidgetbox.png"})
+        EXPECT_TRUE(fs::is_regular_file(stage / file)) << file;
+    ProgramRun entry = Spawn({"/usr/bin/desktop-file-validate", (stage / "share/applications/fidgetbox.desktop").string()});
+    EXPECT_EQ(entry.exitCode, 0) << "desktop-file-validate (scripts/deps installs it): " << entry.output;
+
+    // The tree keeps working wherever it is put, started from a folder that has nothing of ours.
+    fs::rename(stage, moved);
+    const std::string program = (moved / "bin/fidgetbox").string();
+    ProgramRun version = Spawn({program, "--version"}, "/");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "fidgetbox " FB_VERSION "\n");
+    ProgramRun run = Spawn({program, "--headless", "--frames", "30", "--data-dir", (root / "data").string()}, "/");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "");  // not a warning, not an error
+    // What it read was the installed copy, not the source tree's.
+    fs::remove(moved / "share/fidgetbox/build_settings.json");
+    ProgramRun bare = Spawn({program, "--headless", "--frames", "1", "--data-dir", (root / "data").string()}, "/");
+    EXPECT_NE(bare.output.find((moved / "share/fidgetbox/build_settings.json").string() + " is missing"),
+              std::string::npos)
+        << bare.output;
+    fs::remove_all(root);
 }
 
 }  // namespace
