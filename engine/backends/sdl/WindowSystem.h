@@ -5,6 +5,10 @@
 // Mouse: the left button is finger 0 (the pointer). The right button, or Ctrl held when the left
 // button goes down, adds finger 1 at the point mirrored about the picture's centre (pinch and
 // two-finger gestures). A touch screen gives real fingers with ids 1, 2, ...
+//
+// Keys: Escape (and a phone's back button) go to Input; F11 switches full screen. The window opens
+// at the place DesktopSettings remembers when that is still on a display, and remembers where it
+// is moved, its size and full screen (not under the offscreen driver).
 #include <chrono>
 #include <memory>
 
