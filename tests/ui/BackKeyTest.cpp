@@ -1,5 +1,3 @@
-#include "ui/BackKey.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +16,7 @@
 #include "shell/boot/BootMgr.h"
 #include "shell/boot/BootScene.h"
 #include "support/ShellFixture.h"
+#include "ui/BackKey.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/views/ShellViews.h"
 #include "ui/views/ViewMgr.h"
