@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "toys/kit/PopCellComponent.h"
@@ -8,7 +10,8 @@
 namespace fb::Game_21 {
 
 /// One bubble of the wrap: pops flat under the finger, stays flat a moment, then fills up again.
-/// The popped shape is a model of its own with the same vertex order as the bubble.
+/// The popped shape is a model of its own with the same vertex order as the bubble; its vertex
+/// colours (the popped look) blend in and out with the shape.
 class Bubble : public PopCellComponent {
 public:
     /// Seconds of the pop.
@@ -30,9 +33,19 @@ public:
     void OnReset();
 
     void Start() override;
+    /// The shape as the pop-cell base writes it, then the colours that go with it.
+    void LateUpdate() override;
 
 private:
     void EffectMesh();
+    /// Writes the colours of the shape popped by `popped` (0 whole .. 1 flat) into the mesh.
+    void ShowColors(float popped);
+
+    /// The vertex colours of the whole bubble and of the popped model (set on start).
+    Transient<std::vector<Color>> restColors_, poppedColors_;
+    /// How far the live shape is popped, 0..1, as the running tween last set it; and what the
+    /// mesh colours show (-1: not written yet).
+    float popped_ = 0.0f, shownPopped_ = -1.0f;
 };
 
 }  // namespace fb::Game_21

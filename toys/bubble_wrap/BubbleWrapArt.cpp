@@ -14,6 +14,13 @@ namespace fb::Game_21::BubbleWrapArt {
 
 namespace {
 
+// The popped film's vertex colours (times the bubble material): dim and thin in the middle,
+// darker and denser in the creases, white in a ring kPoppedRingWidth either side of kPoppedRingAt
+// (a share of the radius), where the burst skin folds at the rim.
+constexpr Color kPoppedFilm{0.42f, 0.5f, 0.64f, 0.55f};
+constexpr Color kPoppedCrease{0.26f, 0.33f, 0.48f, 0.85f};
+constexpr float kPoppedRingAt = 0.93f, kPoppedRingWidth = 0.1f;
+
 // The bubble is a single-surface dome on its film ring; Dome's checks fix bad sizes.
 DomeDesc BubbleDome(const BubbleDesc& d) {
     return MeshGen::CheckedDome({d.radius, d.height, d.rimWidth, 0.0f, d.radialSegments, d.rings});
@@ -53,7 +60,11 @@ Buf Snap(Rng& rng) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc) { return DomeMesh(BubbleDome(desc), "Bubble"); }
+std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc) {
+    auto mesh = DomeMesh(BubbleDome(desc), "Bubble");
+    MeshGen::ApplyVertexColor(*mesh, Color::white());
+    return mesh;
+}
 
 std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
     const DomeDesc p = BubbleDome(desc);
@@ -64,9 +75,11 @@ std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
     float phase = rng.Range(0.0f, 2.0f * Mathf::PI);
     int folds = rng.Range(5, 9);
     std::vector<Vector3> v = mesh->vertices();
-    for (Vector3& q : v) {
+    std::vector<Color> colors(v.size(), Color::white());
+    for (size_t i = 0; i < v.size(); ++i) {
+        Vector3& q = v[i];
         float r = std::hypot(q.x, q.z);
-        if (r >= p.radius) continue;  // film and base ring stay where they are
+        if (r >= p.radius) continue;  // film and base ring stay where they are, and as they look
         float rr = r / p.radius;
         // Radial folds (the film creases from the middle outwards) on top of blotchy noise,
         // faded out towards the base ring so the popped film stays attached to it.
@@ -75,8 +88,15 @@ std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
         float blotch = Noise::Fbm(q.x / p.radius * 2.3f, q.z / p.radius * 2.3f, seed ^ 0x5bd1e995u, 3);
         float fade = 1.0f - rr * rr;
         q.y = q.y * flatten + crinkle * p.height * fade * (0.55f * folds01 + 0.45f * blotch);
+        // Thin, dim film (the card shows through it), darkest in the creases; the burst skin
+        // gathers in a bright ring just inside the rim.
+        float crease = Mathf::Clamp01(-folds01 * 1.6f + blotch * 0.4f);
+        Color film = Color::Lerp(kPoppedFilm, kPoppedCrease, crease);
+        float ring = Mathf::Clamp01(1.0f - std::fabs(rr - kPoppedRingAt) / kPoppedRingWidth);
+        colors[i] = Color::Lerp(film, Color::white(), ring);
     }
     mesh->SetVertices(v);
+    mesh->SetColors(colors);
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;

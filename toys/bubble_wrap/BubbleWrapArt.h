@@ -25,11 +25,14 @@ struct BubbleDesc {
     float crinkle = 0.25f;
 };
 
-/// A full bubble: dome plus flat film ring, top surface only, base at y = 0. No UV seams, so
-/// normals recomputed after a deformation shade like the generated ones.
+/// A full bubble: dome plus flat film ring, top surface only, base at y = 0, every vertex
+/// coloured white (the bubble material shows as it is). No UV seams, so normals recomputed after
+/// a deformation shade like the generated ones.
 std::shared_ptr<Mesh> BubbleMesh(const BubbleDesc& desc);
 /// The popped bubble: same vertex count and order as BubbleMesh(desc), flattened and wrinkled
-/// (the wrinkles depend on seed); the film ring and the base stay in place.
+/// (the wrinkles depend on seed); the film ring and the base stay in place. Its vertex colours
+/// are the popped look, multiplied into the bubble material: a dim, thin crinkled film, darker
+/// in its creases, inside a bright ring where the burst skin folded at the rim.
 std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed);
 
 /// Start-view picture: a pink card under clear bubbles, two of them popped.

@@ -41,10 +41,8 @@ constexpr int kColumns = 5, kRows = 7;
 constexpr float kSpacing = 0.98f;
 constexpr float kBoardMid = -0.9f, kBoardDepth = 0.2f;
 
-using PopItArt::kDomeHeight;
 using PopItArt::kRadius;
 using PopItArt::kSchemes;
-using PopItArt::kShoulderZ;
 
 void BuildButtons(PoppopController& controller) {
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
@@ -126,11 +124,8 @@ void BuildPopItScene(Scene&) {
             cell.transform().SetLocalPosition({c.x, c.y, -kBoardMid});
             cell.AddComponent<MeshFilter>().SetSharedMesh(cellMesh);
             cell.AddComponent<MeshRenderer>().SetSharedMaterial((row + col) % 2 == 0 ? ma1 : ma2);
-            // Covers both the rest dome and the pushed one, so either face can be picked.
-            BoxCollider& box = cell.AddComponent<BoxCollider>();
-            box.SetCenter({0, 0, kBoardMid});
-            float reach = kShoulderZ + kDomeHeight - kBoardMid;
-            box.SetSize({kRadius * 2, kRadius * 2, reach * 2});
+            // The cell fits it round its dome on start and moves it with the dome.
+            cell.AddComponent<BoxCollider>();
             cell.AddComponent<Poppop>();
         }
 

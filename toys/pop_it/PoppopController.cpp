@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
@@ -16,24 +17,41 @@ namespace Game_2 {
 using namespace fb;
 
 void PoppopController::Update() {
-    if (Input::GetMouseButton(0)) UserInput();
+    if (Input::GetMouseButtonDown(0)) {
+        changedThisPress_.clear();
+        UserInput();
+    } else if (Input::GetMouseButton(0) && Dragged()) {
+        UserInput();
+    }
+}
+
+bool PoppopController::Dragged() const {
+    Vector3 p = Input::mousePosition();
+    return (Vector2{p.x, p.y} - lastPick_).magnitude() >= _dragSlop * static_cast<float>(Screen::height());
 }
 
 void PoppopController::UserInput() {
     if (!_mainCamera) return;
-    _ray = _mainCamera->ScreenPointToRay(Input::mousePosition());
+    Vector3 pointer = Input::mousePosition();
+    lastPick_ = {pointer.x, pointer.y};
+    _ray = _mainCamera->ScreenPointToRay(pointer);
     Picked<Poppop> picked = pick_.Pick(_ray, _rangeCheck, _layerCheck);
     _raycastHit = picked.hit;
     GameObject* target = _raycastHit.gameObject;
     if (!target) return;
     _currentActive = &target->transform();
     std::string name = target->name;
-    if (!picked.component) return;
+    Poppop* cell = picked.component;
+    if (!cell) return;
+    for (const Ref<Poppop>& done : changedThisPress_)
+        if (done.get() == cell) return;
     // The cell's tween may outlive this controller; a weak reference keeps the callback safe.
     Ref<PoppopController> self = this;
-    picked.component->OnEnter([self, name] {
+    bool wasChanging = cell->isChange;
+    cell->OnEnter([self, name] {
         if (self) self->OnReset(name);
     });
+    if (!wasChanging && cell->isChange) changedThisPress_.emplace_back(cell);
 }
 
 void PoppopController::OnReset(std::string nameCheck) {

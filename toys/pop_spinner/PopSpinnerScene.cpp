@@ -1,6 +1,8 @@
 #include "toys/pop_spinner/PopSpinnerScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
@@ -58,19 +60,27 @@ GameObject& UiNode(const std::string& name, Transform& parent, Vector2 pos, Vect
     return uibuild::Box(name, parent, {0.5f, 0.5f}, pos, size);
 }
 
-void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
+// The first button shows the rainbow the cells start in and puts each cell back in its own
+// colour; the others colour every cell alike. The rainbow is marked at start.
+void BuildColorButtons(Transform& canvas, FidgetPopController& controller,
+                       std::vector<std::pair<Ref<PopCon>, Color>> rainbow) {
     const uint32_t colors[] = {0xFF9AAE, 0xFFB88C, 0xFFE08A, 0x8FE0C8, 0x8CCBFF, 0xB9A2FF};
     ButtonBarDef def = DefaultButtonBarDef();
     def.name = "ColorButtons";
-    def.size = {960, 170};
+    def.size = {1010, 170};
     // Clear of the banner below it, nearer the toy than the other toys' bars.
     def.bottom = 245;
     def.trayShadow = Color::clear();
     def.buttonSize = 104;
-    def.spacing = 150;
+    def.spacing = 134;
     def.rim = 11;
     def.buttonShadow = Color(0.3f, 0.25f, 0.5f, 0.25f);
     ButtonBar& bar = ButtonBar::Create(canvas, def);
+    BarButton all = bar.Add("Color_Rainbow", [rainbow = std::move(rainbow)] {
+        for (const auto& [cell, color] : rainbow)
+            if (cell) cell->OnChange(color);
+    });
+    all.image.sprite.texture = Game_6::SpinnerArt::RainbowSwatch(128);
     Ref<FidgetPopController> ctrl(&controller);
     for (int i = 0; i < 6; ++i) {
         BarButton button = bar.Add("Color_" + std::to_string(i), nullptr);
@@ -80,7 +90,7 @@ void BuildColorButtons(Transform& canvas, FidgetPopController& controller) {
             if (ctrl && image) ctrl->SelectColor(*image);
         });
     }
-    // The cells start in rainbow colours: no button is marked until one is chosen.
+    bar.Select(0);
 }
 
 void BuildHelp(Transform& canvas, FidgetPopController& controller) {
@@ -130,16 +140,17 @@ void BuildSpinner(bool autoRotate) {
 
     GameObject& cells = GameObject::Create("Cells", &spinner.transform());
     auto cellMesh = Game_6::SpinnerArt::CellMesh(layout);
-    const auto& rainbow = Game_6::SpinnerArt::Rainbow();
+    const auto& hues = Game_6::SpinnerArt::Rainbow();
+    std::vector<std::pair<Ref<PopCon>, Color>> rainbow;
     for (size_t i = 0; i < layout.cells.size(); ++i) {
+        Color hue = hues[layout.hue[i] % hues.size()];
         // Distinct names: the help counts distinct pushed names against the number of cells.
-        GameObject& cell =
-            Model("Cell_" + std::to_string(i), cellMesh, Lit(rainbow[layout.hue[i] % rainbow.size()], 0.6f, true),
-                  &cells.transform(), {layout.cells[i].x, layout.cells[i].y, 0});
+        GameObject& cell = Model("Cell_" + std::to_string(i), cellMesh, Lit(hue, 0.6f, true), &cells.transform(),
+                                 {layout.cells[i].x, layout.cells[i].y, 0});
         cell.layer = kCellLayer;
         // A sphere seen from any side is the cell's round outline, whichever face is out.
         cell.AddComponent<SphereCollider>().SetRadius(layout.cellRadius);
-        cell.AddComponent<PopCon>();
+        rainbow.emplace_back(&cell.AddComponent<PopCon>(), hue);
     }
 
     FidgetPopController& controller = spinner.AddComponentWith<FidgetPopController>([&](FidgetPopController& c) {
@@ -154,7 +165,7 @@ void BuildSpinner(bool autoRotate) {
     });
 
     GameObject& canvas = CreateCanvasObject("Canvas");
-    BuildColorButtons(canvas.transform(), controller);
+    BuildColorButtons(canvas.transform(), controller, std::move(rainbow));
     if (!autoRotate) BuildHelp(canvas.transform(), controller);
 }
 

@@ -42,6 +42,23 @@ const std::vector<Color>& Rainbow() {
     return colors;
 }
 
+std::shared_ptr<Texture> RainbowSwatch(int size) {
+    auto t = std::make_shared<Texture>(size, size, Color::clear());
+    t->name = "rainbow_swatch";
+    const Vector2 c{0.5f, 0.5f};
+    const auto& hues = Rainbow();
+    FillShape(
+        *t, [&](Vector2 p) { return Circle(p, c, 0.5f); },
+        [&](Vector2 p) {
+            // Clockwise from the top, as the cells run round the disc.
+            float turn = std::atan2(p.x - c.x, p.y - c.y) / (2.0f * Mathf::PI);
+            float at = (turn < 0 ? turn + 1.0f : turn) * static_cast<float>(hues.size());
+            return hues[static_cast<size_t>(at) % hues.size()];
+        });
+    t->MarkChanged();
+    return t;
+}
+
 Layout MakeLayout() {
     Layout l;
     // Six cells round the hub and twelve on the outer ring, staggered so no two line up.

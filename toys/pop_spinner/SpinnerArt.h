@@ -24,6 +24,8 @@ Layout MakeLayout();
 
 /// Pastel rainbow, in order round the wheel.
 const std::vector<Color>& Rainbow();
+/// The rainbow button's picture: a disc cut into wedges of the rainbow, on clear texels.
+std::shared_ptr<Texture> RainbowSwatch(int size);
 
 /// The disc: a slab facing +-z with a hole for every cell.
 std::shared_ptr<Mesh> DiscMesh(const Layout& layout);

@@ -1,5 +1,8 @@
 #include "toys/push_pop/BubbleController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -50,7 +53,9 @@ void BubbleController::RaycastInput(Vector3 pos) {
     std::string name = target->name;
     Log::Info("asd");
     StopAllRoutines();
-    StartRoutine(ChangePos(target->transform().position()));
+    // The point under the finger, not the cell's middle, so a touch beside the sheets' middle
+    // still leans them its way.
+    StartRoutine(ChangePos(picked.hit.point));
     if (!picked.component) return;
     // The cell's tween may outlive this controller; a weak reference keeps the callback safe.
     Ref<BubbleController> self = this;
@@ -61,25 +66,39 @@ void BubbleController::RaycastInput(Vector3 pos) {
 
 Routine BubbleController::ChangePos(Vector3 pos) {
     Log::Info("dsa");
-    if (!_lookTran) co_return;
-    pos.z = _lookTran->position().z;
-    // Each step goes a share of the remaining way, so both phases ease out (about 0.2 s each).
-    float s = 0.0f;
-    while (s <= 1.0f) {
+    if (!_lookTran || !_parent) co_return;
+    // Towards the touch, in the picture's plane: the target sits in front of the sheets, so
+    // pulling it towards the touched side turns the faces that way and presses that side back.
+    Vector3 centre = _parent->position();
+    Vector3 side{pos.x - centre.x, pos.y - centre.y, 0.0f};
+    float reach = Mathf::Clamp01(side.magnitude() / std::max(leanReach, 1e-3f));
+    float distance = (posStart - centre).magnitude();
+    Vector3 lean = side.normalized() * (distance * std::tan(leanAngle * Mathf::Deg2Rad) * reach);
+    for (float held = 0.0f;; held += Time::deltaTime()) {
         if (!_lookTran) co_return;
-        Vector3 current = _lookTran->position();
-        _lookTran->SetPosition(current + (pos - current) * Mathf::Clamp01(s));
+        bool pulled = held < leanHold;
+        StepLean(pulled ? lean : Vector3::zero(), Time::deltaTime());
+        Vector3 off = _lookTran->position() - posStart;
+        if (!pulled && off.sqrMagnitude() < 1e-8f && leanVelocity_.sqrMagnitude() < 1e-6f) {
+            _lookTran->SetPosition(posStart);
+            leanVelocity_ = Vector3::zero();
+            co_return;
+        }
         co_await NextFrame{};
-        s += Time::deltaTime() * 5.0f;
     }
-    s = 0.0f;
-    while (s <= 1.0f) {
-        if (!_lookTran) co_return;
-        Vector3 current = _lookTran->position();
-        _lookTran->SetPosition(current + (posStart - current) * Mathf::Clamp01(s));
-        co_await NextFrame{};
-        s += Time::deltaTime() * 5.0f;
+}
+
+void BubbleController::StepLean(Vector3 goal, float dt) {
+    const float w = 2.0f * Mathf::PI * leanFrequency;
+    Vector3 off = _lookTran->position() - posStart;
+    // Short sub-steps keep the spring stable through a long frame.
+    int steps = std::max(1, static_cast<int>(std::ceil(dt * 120.0f)));
+    float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        leanVelocity_ += (goal - off) * (w * w * h) - leanVelocity_ * (2.0f * leanDamping * w * h);
+        off += leanVelocity_ * h;
     }
+    _lookTran->SetPosition(posStart + off);
 }
 
 void BubbleController::OnReset(std::string /*nameCheck*/) {

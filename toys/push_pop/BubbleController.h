@@ -22,7 +22,9 @@ namespace Game_1 {
 class Bubble;
 
 /// Reads the touches, pushes the touched cell, leans the sheets towards the touch, turns the sheet
-/// over once every cell is pushed and swaps sheets for the buttons.
+/// over once every cell is pushed and swaps sheets for the buttons. The lean: a touch pulls the
+/// look target, on a damped spring, to where the sheets face a few degrees towards the touched
+/// side, for a moment; then the spring lets it swing back to rest.
 class BubbleController : public fb::SceneSingleton<BubbleController> {
 public:
     /// Maximum distance of the pointer ray pick, world units.
@@ -48,6 +50,18 @@ public:
     int number = 1;
     /// Touches are read only while true (false during a half turn).
     bool canInteractive = true;
+    /// Degrees the sheets' parent is pulled to turn towards a touch; the spring reaches about
+    /// nine tenths of it.
+    float leanAngle = 7.5f;
+    /// Distance of a touch from the parent's middle (world units) from which it gets the whole
+    /// lean; nearer touches lean less, one in the very middle not at all.
+    float leanReach = 0.6f;
+    /// The lean's spring: natural frequency in hertz and damping ratio (below 1 it swings a
+    /// little past rest once before it settles).
+    float leanFrequency = 2.2f;
+    float leanDamping = 0.5f;
+    /// Seconds a touch holds the spring's pull on the lean before letting it swing back.
+    float leanHold = 0.12f;
 
     /// Plays the click once, overlapping.
     void PlayAudio();
@@ -61,10 +75,15 @@ private:
     void UserInput();
     void RaycastInput(fb::Vector3 pos);
     fb::Routine ChangePos(fb::Vector3 pos);
+    /// One frame of the lean spring: the look target heads for posStart + goal.
+    void StepLean(fb::Vector3 goal, float dt);
     void OnReset(std::string nameCheck);
     void CollectBubbles();
 
     fb::PointerPick<Bubble> pick_{{"Push-pop", "Bubble", "check _layerCheck."}};
+    /// The look target's velocity on the lean spring (world units per second); it outlives
+    /// ChangePos, so a touch that restarts the routine carries the swing on smoothly.
+    fb::Vector3 leanVelocity_;
 };
 
 }  // namespace Game_1

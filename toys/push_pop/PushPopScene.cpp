@@ -60,13 +60,15 @@ std::vector<SheetSpec> Sheets() {
 GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::shared_ptr<Mesh>& cellMesh,
                        const std::vector<std::shared_ptr<Material>>& cellMats) {
     GameObject& sheet = GameObject::Create(shape.name, &parent);
-    // The holder lays the sheet's XZ modelling plane upright, facing the camera: local -y (the
-    // side the domes hang to) looks down world -z.
+    // The parent faces the camera (its forward is world -z), so the holder stands the sheet's
+    // XZ modelling plane upright with local -y (the side the domes hang to) along the parent's
+    // +z: towards the camera.
     GameObject& holder = GameObject::Create("Cells", &sheet.transform());
-    holder.transform().SetLocalEulerAngles({90, 0, 0});
+    holder.transform().SetLocalEulerAngles({-90, 0, 0});
 
-    // That turn maps modelling z to world -y, so the outline is flipped to stay upright on screen.
-    Outline outline = Shapes2D::Cleaned(Shapes2D::Transformed(shape.outline, {1, -1}, {0, 0}));
+    // Modelling z comes out as world y, modelling x as world -x: the outline is flipped in x
+    // to stay the right way round on screen.
+    Outline outline = Shapes2D::Cleaned(Shapes2D::Transformed(shape.outline, {-1, 1}, {0, 0}));
     // Packed like a moulded pop-it; the web between holes stays wider than both hole bevels.
     float spacing = 0.74f;
     std::vector<Vector2> centres = Shapes2D::LayoutCells(outline, spacing, kCellRadius + 0.12f, shape.grid);
@@ -78,9 +80,9 @@ GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::sha
     holder.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Extrude(outline, ex));
     holder.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Lit(shape.body, 0.5f));
 
-    // Rainbow rows from the top of the screen down (holder z runs opposite to screen y).
+    // Rainbow rows from the top of the screen down (holder z runs with screen y).
     float top = centres.empty() ? 0.0f : centres.front().y;
-    for (const Vector2& c : centres) top = std::min(top, c.y);
+    for (const Vector2& c : centres) top = std::max(top, c.y);
     const float rowStep = shape.grid == CellGrid::Hex ? spacing * 0.8660254f : spacing;
     for (size_t i = 0; i < centres.size(); ++i) {
         GameObject& cell = GameObject::Create("Cell_" + std::to_string(i), &holder.transform());
@@ -93,7 +95,7 @@ GameObject& BuildSheet(const SheetSpec& shape, Transform& parent, const std::sha
         box.SetCenter({0, kMirror, 0});
         box.SetSize({kCellRadius * 2, (kCellHeight + 0.06f) * 2, kCellRadius * 2});
         Bubble& b = cell.AddComponentWith<Bubble>([](Bubble& b) { b.numberMin = kMirror; });
-        auto row = static_cast<size_t>(std::lround((centres[i].y - top) / rowStep));
+        auto row = static_cast<size_t>(std::lround((top - centres[i].y) / rowStep));
         b.OnSetupMa(cellMats[row % cellMats.size()]);
     }
     return sheet;
@@ -145,12 +147,13 @@ void BuildPushPopScene(Scene&) {
     stage.light.angles = {32, 24, 0};
     Camera& camera = BuildStage(stage).camera;
 
-    // The sheets hang under one parent that faces the look target; the target sits behind the
-    // sheets, so pulling it towards a touched cell tips that part of the sheet away, like a press.
+    // The sheets hang under one parent that faces the look target; the target sits in front of
+    // the sheets, between them and the camera, so pulling it towards a touched cell turns the
+    // faces that way and tips that part of the sheet back, like a press.
     GameObject& parent = GameObject::Create("Fidgets");
     parent.transform().SetPosition({0, 0.1f, 0});
     GameObject& look = GameObject::Create("LookTarget");
-    look.transform().SetPosition({0, 0.1f, 9.0f});
+    look.transform().SetPosition({0, 0.1f, -9.0f});
 
     DomeDesc dome;
     dome.radius = kCellRadius;

@@ -1,6 +1,7 @@
 // The bubble models: the popped twin keeps the bubble's vertices in order, and both deform cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -66,6 +67,39 @@ TEST_F(BubbleWrapArtTest, BubbleAndPoppedBubbleShareVerticesInOrder) {
     auto other = PoppedBubbleMesh(d, 8);
     EXPECT_EQ(again->vertices(), popped->vertices());
     EXPECT_NE(other->vertices(), popped->vertices());
+}
+
+// The popped look, against the whole bubble (white vertex colours: the material as it is): the
+// flat middle is a thinner film that dims what lies under it, darkest in its creases; a ring just
+// inside the rim stays bright, and the film ring round the bubble keeps the whole bubble's look.
+TEST_F(BubbleWrapArtTest, PoppedFilmIsDimmerThanTheBubbleInsideABrightRimRing) {
+    BubbleDesc d;
+    auto whole = BubbleMesh(d);
+    auto popped = PoppedBubbleMesh(d, 5);
+    ASSERT_EQ(popped->colors().size(), popped->vertices().size());
+    ASSERT_EQ(whole->colors().size(), whole->vertices().size());
+    for (const Color& c : whole->colors()) ASSERT_EQ(c, Color::white());
+    // How much a vertex colour darkens the material drawn over a white card (0 for white).
+    auto darkening = [](Color c) { return c.a * (1.0f - (c.r + c.g + c.b) / 3.0f); };
+    float middleLeast = 1, middleMost = 0, middleThinnest = 1, ringLeast = 1;
+    for (size_t i = 0; i < popped->vertices().size(); ++i) {
+        Vector3 v = whole->vertices()[i];
+        float rr = std::hypot(v.x, v.z) / d.radius;
+        Color c = popped->colors()[i];
+        if (rr >= 1.0f - 1e-5f) {
+            EXPECT_EQ(c, Color::white()) << "film ring " << i;
+        } else if (rr < 0.7f) {
+            middleLeast = std::min(middleLeast, darkening(c));
+            middleMost = std::max(middleMost, darkening(c));
+            middleThinnest = std::min(middleThinnest, c.a);
+        } else if (rr > 0.88f) {
+            ringLeast = std::min(ringLeast, darkening(c));
+        }
+    }
+    EXPECT_GT(middleLeast, 0.15f) << "all of the flat middle is dimmer than the bubble";
+    EXPECT_GT(middleMost, middleLeast + 0.15f) << "creases darker than the film between them";
+    EXPECT_LT(middleThinnest, 0.7f) << "a thin film: the card shows through";
+    EXPECT_LT(ringLeast, 0.05f) << "a bright edge just inside the rim";
 }
 
 TEST_F(BubbleWrapArtTest, BubblesDeformWithoutSeamsAndCreaseOnlyAtTheFilm) {

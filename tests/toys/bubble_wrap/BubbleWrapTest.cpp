@@ -53,6 +53,7 @@ protected:
         return {s.x, s.y};
     }
     static bool Shows(const Bubble& b, const std::vector<Vector3>& shape) { return b.mesh.value->vertices() == shape; }
+    static bool Colored(const Bubble& b, const std::vector<Color>& colors) { return b.mesh.value->colors() == colors; }
     static size_t Count(const char* kind) { return Trace::OfKind(kind).size(); }
 
     BubbleController* ctrl = nullptr;
@@ -81,6 +82,10 @@ TEST_F(BubbleWrapTest, PopStaysFlatThenRefillsAfterOnePointNineSeconds) {
         {111, false, false, true},  // 1.85 s: nearly full, not poppable yet
         {117, false, true, false},  // 1.95 s: whole again
     };
+    // The popped look (the popped model's colours) comes and goes with the shape.
+    const std::vector<Color> poppedLook = b._targetMesh_1->colors();
+    const std::vector<Color> wholeLook(poppedLook.size(), Color::white());
+    ASSERT_NE(poppedLook, wholeLook);
     int frame = 1;
     for (const Case& c : cases) {
         Step(c.frame - frame);
@@ -88,6 +93,8 @@ TEST_F(BubbleWrapTest, PopStaysFlatThenRefillsAfterOnePointNineSeconds) {
         SCOPED_TRACE("frame " + std::to_string(c.frame));
         EXPECT_EQ(Shows(b, b.targetVertices()), c.flat);
         EXPECT_EQ(Shows(b, b.originalVertices()), c.whole);
+        EXPECT_EQ(Colored(b, poppedLook), c.flat);
+        EXPECT_EQ(Colored(b, wholeLook), c.whole);
         EXPECT_EQ(b.isDone.value, c.done);
         EXPECT_EQ(b.boxCollider->enabled(), !c.done);
     }

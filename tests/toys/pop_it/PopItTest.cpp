@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -54,6 +55,13 @@ protected:
         Step();
         Input::FingerUp(0, p);
         Step();
+    }
+    /// What the cells' pick meets through the cell's screen point.
+    RaycastHit PickAt(const Poppop& cell) {
+        Vector2 p = ScreenOf(cell.transform());
+        RaycastHit hit;
+        Physics::Raycast(Camera::main()->ScreenPointToRay({p.x, p.y, 0}), hit, ctrl->_rangeCheck, ctrl->_layerCheck);
+        return hit;
     }
     float Yaw() { return ctrl->transform().eulerAngles().y; }
     static size_t Count(const char* kind) { return Trace::OfKind(kind).size(); }
@@ -115,6 +123,103 @@ TEST_F(PopItTest, HeldPointerPushesOnceAndMeshEndsOnTheMirroredShape) {
     cell.OnReset();
     EXPECT_FALSE(cell.IsInteractive);
     EXPECT_EQ(cell.mesh.value->vertices(), rest);
+}
+
+// A finger held on a middle cell, trembling a pixel or two as a real one does, while the board
+// turns under it (the push finishes a second name): the cell is pushed once, and the turn sweeps
+// neither other cells nor the pushed one back through the finger's ray.
+TEST_F(PopItTest, FingerHeldOnAMiddleCellPushesItOnceWhileTheBoardTurns) {
+    Tap(*cells[0]);
+    Step(kEffectFrames);
+    ASSERT_EQ(ctrl->listInteractive.size(), 1u);
+    Trace::ClearCaptured();
+
+    Poppop& middle = *cells[cells.size() / 2];
+    Vector2 at = ScreenOf(middle.transform());
+    Input::FingerDown(0, at);
+    for (int frame = 0; frame < 90; ++frame) {
+        Input::FingerMove(0, at + Vector2{frame % 2 ? 2.0f : -2.0f, frame % 3 ? 1.0f : -1.0f});
+        Step();
+    }
+    Input::FingerUp(0, at);
+    Step();
+    EXPECT_EQ(Count("sound"), 1u);
+    EXPECT_TRUE(middle.IsInteractive);
+    for (Poppop* c : cells) {
+        if (c != &middle && c != cells[0]) {
+            EXPECT_FALSE(c->IsInteractive) << c->name();
+        }
+    }
+    EXPECT_EQ(ctrl->number, 2) << "one half turn, the one the push finished";
+    EXPECT_NEAR(Yaw(), 180.0f, 1e-2f);
+}
+
+// The pick collider hugs the dome the cell shows: the ray meets a resting cell on its dome in
+// front of the board and a pushed one on the dome behind it, and nowhere in a deep slab between.
+TEST_F(PopItTest, PickColliderSitsOnTheDomeTheCellShows) {
+    Poppop& cell = *cells[12];
+    float domeTop = -1e9f, domeFoot = 1e9f;
+    for (const Vector3& v : cell.originalVertices())
+        if (v.z >= cell.numberCheck) {
+            domeTop = std::max(domeTop, v.z);
+            domeFoot = std::min(domeFoot, v.z);
+        }
+    for (bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "pushed" : "rest");
+        if (pushed) {
+            cell.OnEnter(nullptr);
+            Step(kEffectFrames);
+            ASSERT_TRUE(cell.IsInteractive);
+        }
+        RaycastHit hit = PickAt(cell);
+        ASSERT_EQ(hit.gameObject, &cell.gameObject());
+        float z = cell.transform().InverseTransformPoint(hit.point).z;
+        float lo = pushed ? 2 * cell.numberMin - domeTop : domeFoot;
+        float hi = pushed ? 2 * cell.numberMin - domeFoot : domeTop;
+        EXPECT_GE(z, lo - 1e-3f);
+        EXPECT_LE(z, hi + 1e-3f);
+    }
+    cell.OnReset();
+    Step();
+    RaycastHit hit = PickAt(cell);
+    ASSERT_EQ(hit.gameObject, &cell.gameObject());
+    EXPECT_GE(cell.transform().InverseTransformPoint(hit.point).z, domeFoot - 1e-3f) << "back on the rest dome";
+}
+
+// One press drags across three cells and pushes each, once; dragged back over them after the
+// board has turned (the first two names turn it, so the side test would let them flip back), it
+// leaves them; a new press pushes one back.
+TEST_F(PopItTest, ADragPushesEachCellItPassesOncePerPress) {
+    std::vector<Poppop*> row(cells.begin() + 5, cells.begin() + 8);
+    auto drag = [&](const std::vector<Poppop*>& path) {
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            Vector2 a = ScreenOf(path[i]->transform()), b = ScreenOf(path[i + 1]->transform());
+            for (int k = 1; k <= 3; ++k) {
+                Input::FingerMove(0, a + (b - a) * (k / 3.0f));
+                Step();
+            }
+        }
+    };
+    Input::FingerDown(0, ScreenOf(row[0]->transform()));
+    Step();
+    drag(row);
+    EXPECT_EQ(Count("sound"), 3u);
+    for (Poppop* c : row) EXPECT_TRUE(c->IsInteractive) << c->name();
+    Step(2 * kEffectFrames);  // the first two finished names turn the board; the finger stays down
+    ASSERT_NEAR(Yaw(), 180.0f, 1e-2f);
+
+    std::vector<Poppop*> back(row.rbegin(), row.rend());  // the turned board shows the row mirrored
+    drag(back);
+    Step(kEffectFrames);
+    EXPECT_EQ(Count("sound"), 3u);
+    for (Poppop* c : row) EXPECT_TRUE(c->IsInteractive) << c->name();
+    Input::FingerUp(0, ScreenOf(row[0]->transform()));
+    Step();
+
+    Tap(*row[1]);
+    Step(kEffectFrames);
+    EXPECT_EQ(Count("sound"), 4u);
+    EXPECT_FALSE(row[1]->IsInteractive);
 }
 
 TEST_F(PopItTest, BackFacePushesBackOnlyPushedCells) {

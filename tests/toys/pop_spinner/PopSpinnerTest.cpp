@@ -255,13 +255,20 @@ TEST_F(PopSpinnerTest, AutoModeTurnsOverAfterTheLastEffectAndIgnoresInputMeanwhi
     EXPECT_EQ(ctrl->number, 1);
 }
 
-TEST_F(PopSpinnerTest, ColourButtonRecoloursEveryCell) {
+// A colour button recolours every cell alike; the first button, the rainbow, puts each cell back
+// in the colour it started with.
+TEST_F(PopSpinnerTest, ColourButtonRecoloursEveryCellAndTheRainbowPutsEachBack) {
     Load(false);
     auto buttons = FindObjectOfType<Canvas>()->gameObject().GetComponentsInChildren<Button>();
-    ASSERT_EQ(buttons.size(), 6u);
-    buttons[4]->onClick.Invoke();
-    const Color want = buttons[4]->GetComponent<Image>()->color;
+    ASSERT_EQ(buttons.size(), 7u);
+    std::vector<Color> start;
+    for (auto& c : ctrl->poppops) start.push_back(c->_meshRenderer->material()->color());
+    buttons[5]->onClick.Invoke();
+    const Color want = buttons[5]->GetComponent<Image>()->color;
     for (auto& c : ctrl->poppops) EXPECT_EQ(c->_meshRenderer->material()->color(), want);
+    buttons[0]->onClick.Invoke();
+    for (size_t i = 0; i < start.size(); ++i) EXPECT_EQ(Cell(i)._meshRenderer->material()->color(), start[i]) << i;
+    EXPECT_NE(start.front(), start.back()) << "the start is a rainbow, not one colour";
 }
 
 TEST_F(PopSpinnerTest, HitOnACellLayerObjectWithoutPopConCountsAsBesideTheCells) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -125,14 +127,68 @@ TEST_F(PushPopTest, RefusedTouchStillLeansTheSheetAndMissesChangeNothing) {
     Vector3 moved = ctrl->_lookTran->position();
     EXPECT_GT((moved - rest).magnitude(), 0.05f);
     EXPECT_EQ(moved.z, rest.z) << "the target moves in x and y only";
-    Step(40);  // about 0.2 s out, 0.2 s back
+    Step(60);  // pulled for a moment, then the spring swings it back within the second
     EXPECT_LT((ctrl->_lookTran->position() - rest).magnitude(), 0.05f);
+    Step(60);
+    EXPECT_EQ(ctrl->_lookTran->position(), rest) << "settled, it rests exactly where it started";
 
     // A touch beside the sheet: nothing at all.
     Log::Clear();
     Tap({20, 20});
     EXPECT_EQ(Log::Count("asd"), 0);
     EXPECT_EQ(ctrl->_lookTran->position(), ctrl->posStart);
+}
+
+// A press tips the sheets a few degrees towards the touched side, that side going back as if
+// pressed, smoothly, and a damped spring brings them back to rest within a second; on either face.
+TEST_F(PushPopTest, PressLeansTheSheetTowardsTheTouchedSideAndSpringsBack) {
+    struct Case {
+        const char* side;
+        Vector3 towards;
+        float sheetYaw;
+    };
+    const Case cases[] = {{"left", Vector3::left(), 0},
+                          {"right", Vector3::right(), 0},
+                          {"top", Vector3::up(), 0},
+                          {"left, turned over", Vector3::left(), 180}};
+    const Vector3 rest = ctrl->_parent->forward();
+    const Vector3 cam = Camera::main()->transform().position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        ctrl->_currentFidgetBubble->transform().SetLocalEulerAngles({0, c.sheetYaw, 0});
+        Step();
+        Bubble* touched = nullptr;
+        float best = -1e9f;
+        for (auto& b : ctrl->_bubbles) {
+            if (!b->_col->enabled()) continue;  // pushed by an earlier case: the ray passes it
+            float along = Vector3::Dot(b->transform().position() - ctrl->_parent->position(), c.towards);
+            if (along > best) best = along, touched = b.get();
+        }
+        ASSERT_NE(touched, nullptr);
+        const float restDistance = (touched->transform().position() - cam).magnitude();
+        Input::FingerDown(0, ScreenOf(touched->transform()));
+        float peak = 0, prev = 0, biggestStep = 0, pressedBack = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            Step();
+            if (frame == 1) Input::FingerUp(0, ScreenOf(touched->transform()));
+            Vector3 f = ctrl->_parent->forward();
+            // Degrees the faces have turned towards the touched side.
+            float lean = std::asin(std::clamp(Vector3::Dot(f - rest, c.towards), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+            if (lean > peak) {
+                peak = lean;
+                pressedBack = (touched->transform().position() - cam).magnitude() - restDistance;
+            }
+            biggestStep = std::max(biggestStep, std::fabs(lean - prev));
+            prev = lean;
+        }
+        EXPECT_GT(peak, 3.0f);
+        EXPECT_LT(peak, 8.5f);
+        EXPECT_GT(pressedBack, 0.05f) << "the touched side goes back, away from the finger";
+        EXPECT_LT(biggestStep, 1.5f) << "no jumps";
+        EXPECT_LT(Vector3::Angle(ctrl->_parent->forward(), rest), 0.5f) << "back a second after the press";
+        Step(60);
+        Trace::ClearCaptured();
+    }
 }
 
 TEST_F(PushPopTest, TwoFingersPushTwoCellsAndTheTargetHeadsForTheLater) {
@@ -232,7 +288,7 @@ TEST_F(PushPopTest, SingleCellSheetTurnsAfterEveryPushAndStrangersAreSkipped) {
     // A sheet of one cell, plus an object on the cell layer without a Bubble.
     GameObject& sheet = GameObject::Create("Solo", ctrl->_parent.get());
     GameObject& holder = GameObject::Create("Cells", &sheet.transform());
-    holder.transform().SetLocalEulerAngles({90, 0, 0});
+    holder.transform().SetLocalEulerAngles({-90, 0, 0});  // as the scene's sheets: domes to the camera
     GameObject& cellObj = GameObject::Instantiate(Cell(0).gameObject(), &holder.transform());
     cellObj.transform().SetLocalPosition({0, 0, 0});
     GameObject& stranger = GameObject::Create("Stranger");
