@@ -30,10 +30,6 @@ struct NetworkState {
 
 NetworkState& Net() { return *ServiceHost::Get().State<NetworkState>(); }
 
-// Above every view and dialog of the app.
-constexpr int kCardSortingOrder = 30000;
-constexpr int kBannerSortingOrder = 29000;
-
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 using uibuild::Box;

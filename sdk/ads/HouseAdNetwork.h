@@ -66,6 +66,11 @@ struct HouseToy {
 
 enum class CardKind { Interstitial, AppOpen };
 
+/// Canvas sorting orders of the network's own screens. A real SDK draws them over the app's
+/// window; here they sit above every canvas the app makes below kBannerSortingOrder.
+constexpr int kBannerSortingOrder = 29000;
+constexpr int kCardSortingOrder = 30000;
+
 class HouseAdNetwork {
 public:
     /// Sets the options of this run (the adapters pass the build's settings).
