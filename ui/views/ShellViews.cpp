@@ -8,8 +8,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/views/ViewMgr.h"
 
@@ -194,6 +196,16 @@ void OnOff::FuncOnOff() {
     isShow = !isShow;
     if (_view) _view->SetActive(isShow);
     if (_dialog) _dialog->SetActive(isShow);
+}
+
+void ClearLook::Toggle() {
+    if (!onOff) return;
+    onOff->OnClickChange();
+    const bool clear = isClear();
+    // The toys' button bars are controls of the engine's UI; the banner is the ad manager's.
+    CanvasGroup::SetControlsHidden(clear);
+    if (auto* ads = AdMgr::Instance()) ads->HoldBanner(clear);
+    if (cameraGroup) Tweens::Fade(*cameraGroup, clear ? kFadedAlpha : 1.0f, 0.2f).SetUpdate(true);
 }
 
 }  // namespace fb

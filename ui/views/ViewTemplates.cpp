@@ -181,7 +181,7 @@ GameObject& BuildPlayView(Transform* parent) {
     sound.transform().SetLocalScale(Vector3::zero());
     vibration.transform().SetLocalScale(Vector3::zero());
 
-    // The camera button hides the other buttons for an unobstructed look at the toy, and brings
+    // The camera button hides every other control for an unobstructed look at the toy, and brings
     // them back.
     Button& camera =
         RoundButton("Btn_Camera", root.transform(), {1, 1}, {-kSide - 140.0f, kRowY}, kBig, "camera", palette::ink);
@@ -189,9 +189,14 @@ GameObject& BuildPlayView(Transform* parent) {
         o._view = &home.gameObject();
         o._dialog = &settings;
     });
-    Ref<OnOff> onOffRef(&onOff);
-    camera.onClick.AddListener([onOffRef] {
-        if (onOffRef) onOffRef->OnClickChange();
+    CanvasGroup& cameraGroup = camera.gameObject().AddComponent<CanvasGroup>();
+    ClearLook& look = camera.gameObject().AddComponentWith<ClearLook>([&](ClearLook& c) {
+        c.onOff = &onOff;
+        c.cameraGroup = &cameraGroup;
+    });
+    Ref<ClearLook> lookRef(&look);
+    camera.onClick.AddListener([lookRef] {
+        if (lookRef) lookRef->Toggle();
     });
 
     view.btn_Home = &home;
