@@ -72,6 +72,10 @@ void AdMgr::HoldBanner(bool hold) {
         _ads->Show_Banner_OnGame();
 }
 
+void AdMgr::SetOpenToy(const std::string& sceneName) {
+    if (_ads) _ads->SetOpenToy(sceneName);
+}
+
 void AdMgr::CallDeLayAction(float time, Action action) { StartRoutine(DelayAction(time, std::move(action))); }
 
 Routine AdMgr::DelayAction(float time, Action action) {

@@ -43,6 +43,7 @@ public:
     void Show();
 
     const std::string& adUnitId() const { return unit_; }
+    const std::string& toyId() const { return toy_.id; }
     const std::string& toyName() const { return toy_.name; }
     bool shown() const { return shown_; }
 

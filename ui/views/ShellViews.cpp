@@ -86,7 +86,10 @@ void PlayView::OnClickVibration() {
 void PlayView::OnClickHome() {
     Tweens::KillAll(false);
     if (auto* s = GameSettingMgr::Instance()) s->ResetEventSound();
-    if (auto* ads = AdMgr::Instance()) ads->Hide_Banner_OnGame();
+    if (auto* ads = AdMgr::Instance()) {
+        ads->Hide_Banner_OnGame();
+        ads->SetOpenToy({});
+    }
     AfterInterstitial([] {
         if (auto* vm = ViewMgr::Instance()) vm->SwitchView(ViewIndex::StartView, nullptr, nullptr);
         if (auto* lm = LoadingSceneMgr::Instance()) lm->LoadSceneByIndex(1, nullptr);
@@ -176,6 +179,7 @@ void ButtonIcon::OnClick() {
     std::string name = nameSceneChange;
     AfterInterstitial([index, name] {
         if (auto* a = AnalyticsMgr::Instance()) a->Analytics_SendEvent_LevelStart(name);
+        if (auto* ads = AdMgr::Instance()) ads->SetOpenToy(name);
         if (auto* vm = ViewMgr::Instance()) vm->SwitchView(ViewIndex::PlayView, nullptr, nullptr);
         auto* lm = LoadingSceneMgr::Instance();
         if (!lm) return;

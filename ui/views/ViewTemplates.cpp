@@ -64,12 +64,18 @@ void ToyIcon(Transform& content, const ToyEntry& toy, int n) {
 
     GameObject& picture = Box("Picture", card.transform(), {0.5f, 1}, {0, -22}, {256, 256}, {0.5f, 1});
     Fill(picture, kPictureBacks[n % std::size(kPictureBacks)], 36.0f).raycastTarget = false;
-    if (toy.paintIcon) {
+    if (auto painted = ToyCatalog::Icon(toy.sceneName)) {
+        ShowPicture(picture, painted, toy.title);
+    } else if (toy.paintIcon) {
         // Painting every picture takes longer than a frame may: workers paint them while the
-        // view fades in, and each appears on its square as it is done.
+        // view fades in, and each appears on its square as it is done. The catalogue keeps them
+        // for the house ads.
         Jobs::Run(
             picture, [paint = toy.paintIcon] { return paint(kIconPixels); },
-            [title = toy.title](GameObject& pic, std::shared_ptr<Texture> art) { ShowPicture(pic, art, title); });
+            [title = toy.title, scene = toy.sceneName](GameObject& pic, std::shared_ptr<Texture> art) {
+                ToyCatalog::KeepIcon(scene, art);
+                ShowPicture(pic, art, title);
+            });
     } else {
         ShowPicture(picture, nullptr, toy.title);
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/ads/MediationSdk.h"
+#include "support/ToyTable.h"
 #include "toys/kit/ButtonBar.h"
 #include "ui/ShellUiFixture.h"
 #include "ui/views/ShellViews.h"
@@ -20,6 +21,7 @@ class ClearLookTest : public test::ShellUiTest {
 protected:
     void SetUp() override {
         ShellUiTest::SetUp();
+        ToyCatalog::Set(test::ToyTable({"ToyA", "ToyB"}));  // what the banner promotes
         MakeManagers();
         ads = &GameObject::Create("AdMgr").AddComponent<AdMgr>();
         ads->Init(false, nullptr);
@@ -30,6 +32,10 @@ protected:
         Step(150);  // faded in, which asks for the banner; the banner has loaded
         play = static_cast<PlayView*>(vm.View(ViewIndex::PlayView));
         look = play->btn_Camera->GetComponent<ClearLook>();
+    }
+    void TearDown() override {
+        ToyCatalog::Set({});
+        ShellUiTest::TearDown();
     }
     static bool BannerUp() { return sdk::MediationSdk::IsBannerVisible(BuildSettings::Get().bannerUnit); }
     static Vector2 At(const Component& c) { return c.GetComponent<RectTransform>()->screenRect().center(); }
