@@ -17,8 +17,8 @@ Toast& Toast::Show(Transform& parent, const std::string& text) {
     Toast* toast = nullptr;
     for (int i = 0; i < parent.childCount() && !toast; ++i) toast = parent.GetChild(i).gameObject().GetComponent<Toast>();
     if (!toast) {
-        // Above the banner's strip and the toys' button bars, clear of the dialogs' buttons.
-        GameObject& go = Box("Toast", parent, {0.5f, 0}, {0, 430}, {860, 136});
+        // Low on the screen, under the rating card and above the banner's strip.
+        GameObject& go = Box("Toast", parent, {0.5f, 0}, {0, 360}, {860, 136});
         Image& pill = WithShadow(Fill(go, palette::ink.WithAlpha(0.94f), 68.0f), 8.0f, 24.0f);
         pill.raycastTarget = false;
         GameObject& label = Stretched("Text", go.transform(), {40, 0}, {-40, 0});
