@@ -100,8 +100,7 @@ const HouseToy* HouseAdNetwork::NextToy(const std::string& exclude) {
     n.pool.clear();
     for (size_t i = 0; i < n.toys.size(); ++i)
         if (n.toys[i].id != exclude) n.pool.push_back(i);
-    if (n.pool.size() > 1)
-        std::erase_if(n.pool, [&](size_t i) { return n.toys[i].id == n.lastToy; });
+    if (n.pool.size() > 1) std::erase_if(n.pool, [&](size_t i) { return n.toys[i].id == n.lastToy; });
     if (n.pool.empty()) return nullptr;
     const HouseToy& pick = n.toys[n.pool[std::uniform_int_distribution<size_t>(0, n.pool.size() - 1)(n.rng)]];
     n.lastToy = pick.id;

@@ -323,9 +323,8 @@ void MediationSdk::SetOpenToy(const std::string& toyId) {
         if (!b.loaded || b.info.creativeIdentifier != toyId) continue;
         if (FillBanner(unit, b, toyId)) {
             // As for a refresh; the event comes after the call, as every SDK event does.
-            ServiceHost::Get().After(0, [unit, info = b.info] {
-                St()->events.OnBannerAdLoadedEvent.Raise(unit, info);
-            });
+            ServiceHost::Get().After(0,
+                                     [unit, info = b.info] { St()->events.OnBannerAdLoadedEvent.Raise(unit, info); });
             continue;
         }
         // Nothing else to promote: the banner comes down until a load finds a toy to show.

@@ -1,12 +1,11 @@
 // The house ads over the build's toy table: what they promote, their "Play" button, the banner.
-#include "ads/HouseAdToys.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
 #include "ads/AdsFixture.h"
+#include "ads/HouseAdToys.h"
 #include "app/BuildSettings.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -113,6 +112,7 @@ TEST_F(HouseAdToysTest, PlayReportsTheClickAndClosesTheCardWithTheContinuationRu
 }
 
 TEST_F(HouseAdToysTest, TheBannerNeverShowsTheOpenToy) {
+    const std::set<std::string> table = {"ToyA", "ToyB", "ToyC"};
     MakeAds();
     ads->Show_Banner_OnGame();
     StepSeconds(0.3 + 1.6);
@@ -121,10 +121,12 @@ TEST_F(HouseAdToysTest, TheBannerNeverShowsTheOpenToy) {
         SCOPED_TRACE(open);
         ads->SetOpenToy(open);
         EXPECT_NE(BannerToy(), open) << "turned to another toy at once";
+        EXPECT_TRUE(table.count(BannerToy())) << BannerToy();
         EXPECT_TRUE(BannerUp());
         for (int refresh = 0; refresh < 3; ++refresh) {
             StepSeconds(30.0 + 1.6);
             EXPECT_NE(BannerToy(), open);
+            EXPECT_TRUE(table.count(BannerToy())) << BannerToy();
         }
     }
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);

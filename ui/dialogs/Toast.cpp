@@ -15,7 +15,8 @@ using namespace uibuild;
 
 Toast& Toast::Show(Transform& parent, const std::string& text) {
     Toast* toast = nullptr;
-    for (int i = 0; i < parent.childCount() && !toast; ++i) toast = parent.GetChild(i).gameObject().GetComponent<Toast>();
+    for (int i = 0; i < parent.childCount() && !toast; ++i)
+        toast = parent.GetChild(i).gameObject().GetComponent<Toast>();
     if (!toast) {
         // Low on the screen, under the rating card and above the banner's strip.
         GameObject& go = Box("Toast", parent, {0.5f, 0}, {0, 360}, {860, 136});

@@ -73,7 +73,8 @@ TEST_F(LoadingSceneMgrTest, LabelRoundsHalvesToTheEvenNeighbour) {
 TEST_F(LoadingSceneMgrTest, FirstLoadByIndexTakesLongAndAsksForTheAppOpenAdOnceAboveNinetyPercent) {
     std::filesystem::create_directories(dataDir + "/analytics");
     std::ofstream(dataDir + "/analytics/launches.json") << "{\"launches\":1}";  // this is the second launch
-    ToyCatalog::Set(test::ToyTable({"Toy"}));  // what the app-open ad promotes
+    // What the app-open ad promotes.
+    ToyCatalog::Set(test::ToyTable({"Toy"}));
     GameObject::DontDestroyOnLoad(
         GameObject::Create("AppOpenAdLauncher").AddComponent<AppOpenAdLauncher>().gameObject());
 

@@ -83,7 +83,9 @@ TEST_F(UiEventSystemTest, HiddenControlsAreNeitherHitNorDrawnUntilShownAgain) {
         bool hidden, groupEnabled;
         const char* atControl;
         float drawnRight;
-    } cases[] = {{false, true, "inside", 890}, {true, true, "none", 290}, {true, false, "inside", 890},
+    } cases[] = {{false, true, "inside", 890},
+                 {true, true, "none", 290},
+                 {true, false, "inside", 890},
                  {false, true, "inside", 890}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "hidden " << k.hidden << ", group enabled " << k.groupEnabled);

@@ -1,5 +1,3 @@
-#include "shell/loading/LoadingScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "app/loading/LoadingSceneMgr.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/boot/BootMgr.h"
 #include "shell/boot/BootScene.h"
+#include "shell/loading/LoadingScreen.h"
 #include "support/ShellFixture.h"
 #include "toys/kit/ButtonBar.h"
 #include "ui/views/ShellViews.h"

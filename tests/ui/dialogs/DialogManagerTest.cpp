@@ -182,10 +182,10 @@ TEST_F(DialogManagerTest, RateWithoutABrowserSaysSoOnAToastThatFadesAway) {
         int frames;
         float alphaMin, alphaMax;
         bool shown;
-    } samples[] = {{6, 0.4f, 0.6f, true},      // 0.1 s: fading in
-                   {60, 1.0f, 1.0f, true},     // 1.1 s
-                   {84, 1.0f, 1.0f, true},     // 2.5 s
-                   {12, 0.7f, 0.8f, true},     // 2.7 s: fading out
+    } samples[] = {{6, 0.4f, 0.6f, true},     // 0.1 s: fading in
+                   {60, 1.0f, 1.0f, true},    // 1.1 s
+                   {84, 1.0f, 1.0f, true},    // 2.5 s
+                   {12, 0.7f, 0.8f, true},    // 2.7 s: fading out
                    {24, 0.0f, 0.0f, false}};  // 3.1 s: gone
     for (const Sample& s : samples) {
         Step(s.frames);

@@ -4,6 +4,8 @@
 
 #include "ads/AdMgr.h"
 #include "app/BuildSettings.h"
+#include "engine/log/Trace.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -17,7 +19,7 @@ namespace fb {
 namespace {
 
 // The play view over a toy with a button bar, the ad manager's banner up under them.
-class ClearLookTest : public test::ShellUiTest {
+class PlayViewOverToyTest : public test::ShellUiTest {
 protected:
     void SetUp() override {
         ShellUiTest::SetUp();
@@ -37,6 +39,13 @@ protected:
         ToyCatalog::Set({});
         ShellUiTest::TearDown();
     }
+    /// The toy the banner shows: the last one it was filled with.
+    static std::string BannerToy() {
+        std::string toy;
+        for (auto& e : Trace::OfKind("ad"))
+            if (e["event"] == "banner_loaded") toy = e["toy"].get<std::string>();
+        return toy;
+    }
     static bool BannerUp() { return sdk::MediationSdk::IsBannerVisible(BuildSettings::Get().bannerUnit); }
     static Vector2 At(const Component& c) { return c.GetComponent<RectTransform>()->screenRect().center(); }
     bool Reaches(const Component& c) const { return EventSystem::Raycast(At(c)) == &c.gameObject(); }
@@ -51,7 +60,7 @@ protected:
     Ref<Button> toyButton;
 };
 
-TEST_F(ClearLookTest, HidesEveryControlButTheFadedCameraAndBringsThemBackAsTheyWere) {
+TEST_F(PlayViewOverToyTest, TheClearLookHidesEveryControlButTheFadedCameraAndBringsThemBackAsTheyWere) {
     struct Case {
         const char* name;
         std::function<void(AdMgr&)> before, during;
@@ -60,8 +69,8 @@ TEST_F(ClearLookTest, HidesEveryControlButTheFadedCameraAndBringsThemBackAsTheyW
         {"banner up", nullptr, nullptr, true},
         {"banner hidden before", [](AdMgr& a) { a.Hide_Banner_OnGame(); }, nullptr, false},
         {"banner hidden during", nullptr, [](AdMgr& a) { a.Hide_Banner_OnGame(); }, false},
-        {"banner asked for during", [](AdMgr& a) { a.Hide_Banner_OnGame(); },
-         [](AdMgr& a) { a.Show_Banner_OnGame(); }, true},
+        {"banner asked for during", [](AdMgr& a) { a.Hide_Banner_OnGame(); }, [](AdMgr& a) { a.Show_Banner_OnGame(); },
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -93,6 +102,17 @@ TEST_F(ClearLookTest, HidesEveryControlButTheFadedCameraAndBringsThemBackAsTheyW
         EXPECT_FLOAT_EQ(look->cameraGroup->alpha, 1.0f);
         EXPECT_EQ(BannerUp(), k.bannerAfter) << "banner before the clear look: " << bannerBefore;
     }
+}
+
+TEST_F(PlayViewOverToyTest, AToyIconTellsTheBannerWhichToyIsOpen) {
+    const std::string open = BannerToy();
+    ASSERT_FALSE(open.empty());
+    ads->_timeShowAd = Time::time();  // within the gap: no interstitial, the icon goes on at once
+    ButtonIcon& icon =
+        GameObject::Create("Icon").AddComponentWith<ButtonIcon>([&](ButtonIcon& b) { b.nameSceneChange = open; });
+    icon.OnClick();
+    EXPECT_NE(BannerToy(), open);
+    EXPECT_TRUE(BannerUp());
 }
 
 }  // namespace
