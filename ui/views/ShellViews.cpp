@@ -209,7 +209,12 @@ void ClearLook::Toggle() {
     // The toys' button bars are controls of the engine's UI; the banner is the ad manager's.
     CanvasGroup::SetControlsHidden(clear);
     if (auto* ads = AdMgr::Instance()) ads->HoldBanner(clear);
-    if (cameraGroup) Tweens::Fade(*cameraGroup, clear ? kFadedAlpha : 1.0f, 0.2f).SetUpdate(true);
+    if (!cameraGroup) return;
+    const float alpha = clear ? kFadedAlpha : 1.0f;
+    // The home button kills every tween; a fade cut short there must not leave the camera dim.
+    Tweens::Fade(*cameraGroup, alpha, 0.2f).SetUpdate(true).OnKill([group = cameraGroup, alpha] {
+        if (group) group->alpha = alpha;
+    });
 }
 
 }  // namespace fb

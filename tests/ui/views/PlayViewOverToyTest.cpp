@@ -6,6 +6,7 @@
 #include "app/BuildSettings.h"
 #include "engine/log/Trace.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -102,6 +103,12 @@ TEST_F(PlayViewOverToyTest, TheClearLookHidesEveryControlButTheFadedCameraAndBri
         EXPECT_FLOAT_EQ(look->cameraGroup->alpha, 1.0f);
         EXPECT_EQ(BannerUp(), k.bannerAfter) << "banner before the clear look: " << bannerBefore;
     }
+
+    // Home right after the look comes back kills every tween: the camera is not left dim.
+    TapCamera();
+    play->btn_Camera->onClick.Invoke();
+    Tweens::KillAll(false);
+    EXPECT_FLOAT_EQ(look->cameraGroup->alpha, 1.0f);
 }
 
 TEST_F(PlayViewOverToyTest, AToyIconTellsTheBannerWhichToyIsOpen) {
