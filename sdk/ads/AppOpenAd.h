@@ -44,7 +44,6 @@ public:
 
     const std::string& adUnitId() const { return unit_; }
     const std::string& toyId() const { return toy_.id; }
-    const std::string& toyName() const { return toy_.name; }
     bool shown() const { return shown_; }
 
     AppOpenAd(std::string unit, HouseToy toy) : unit_(std::move(unit)), toy_(std::move(toy)) {}

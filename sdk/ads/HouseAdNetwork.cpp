@@ -87,8 +87,6 @@ bool HouseAdNetwork::DrawFailure() {
 
 void HouseAdNetwork::SetToys(std::vector<HouseToy> toys) { Net().toys = std::move(toys); }
 
-const std::vector<HouseToy>& HouseAdNetwork::Toys() { return Net().toys; }
-
 const HouseToy* HouseAdNetwork::FindToy(const std::string& id) {
     for (const HouseToy& t : Net().toys)
         if (t.id == id) return &t;

@@ -92,7 +92,6 @@ public:
 
     /// The toys to promote, in the app's order; none: every load ends in "No fill".
     static void SetToys(std::vector<HouseToy> toys);
-    static const std::vector<HouseToy>& Toys();
     /// The toy with this id, or null.
     static const HouseToy* FindToy(const std::string& id);
     /// The next toy to promote, other than `exclude` and, when there is a choice, other than the
