@@ -52,11 +52,28 @@ void AdMgr::Show_Interstitial(Action actionCallback) {
 }
 
 void AdMgr::Show_Banner_OnGame() {
-    if (_ads && !_isRemoveAds) _ads->Show_Banner_OnGame();
+    if (!_ads || _isRemoveAds) return;
+    bannerWanted_ = true;
+    if (!bannerHeld_) _ads->Show_Banner_OnGame();
 }
 
 void AdMgr::Hide_Banner_OnGame() {
+    bannerWanted_ = false;
     if (_ads) _ads->Hide_Banner_OnGame();
+}
+
+void AdMgr::HoldBanner(bool hold) {
+    if (hold == bannerHeld_) return;
+    bannerHeld_ = hold;
+    if (!_ads || !bannerWanted_) return;
+    if (hold)
+        _ads->Hide_Banner_OnGame();
+    else
+        _ads->Show_Banner_OnGame();
+}
+
+void AdMgr::SetOpenToy(const std::string& sceneName) {
+    if (_ads) _ads->SetOpenToy(sceneName);
 }
 
 void AdMgr::CallDeLayAction(float time, Action action) { StartRoutine(DelayAction(time, std::move(action))); }

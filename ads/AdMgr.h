@@ -30,12 +30,21 @@ public:
     void Show_Interstitial(Action actionCallback);
     void Show_Banner_OnGame();
     void Hide_Banner_OnGame();
+    /// While held (the play view's clear look), the banner stays off the screen whatever is asked;
+    /// letting go brings it back only if it is still wanted: shown, and not hidden since.
+    void HoldBanner(bool hold);
+    /// The toy on screen (its scene name; empty: none), which the banner never promotes.
+    void SetOpenToy(const std::string& sceneName);
     /// Runs action after `time` seconds of game time, as a routine of the ad manager.
     void CallDeLayAction(float time, Action action);
     Routine DelayAction(float time, Action action);
 
     /// inter_delay as a decimal number of seconds; 30 when it does not parse.
     static float ParseTimePerAds(const std::string& text);
+
+private:
+    bool bannerWanted_ = false;
+    bool bannerHeld_ = false;
 };
 
 }  // namespace fb

@@ -1,5 +1,6 @@
 #include "ads/AppOpenAds.h"
 
+#include "ads/HouseAdToys.h"
 #include "app/BuildSettings.h"
 #include "engine/log/Log.h"
 #include "sdk/ServiceHost.h"
@@ -18,6 +19,8 @@ bool AppOpenAds::IsAdAvailable() const {
 }
 
 void AppOpenAds::LoadAd() {
+    // The app-open ad may load before the mediation adapter starts: it hands the toys over too.
+    HouseAdToys::Offer();
     std::weak_ptr<AppOpenAds> self = weak_from_this();
     sdk::AppOpenAd::Load(
         AD_UNIT_ID, sdk::ScreenOrientation::Portrait, sdk::AdRequest{},

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/Action.h"
 
 namespace fb {
@@ -17,6 +19,8 @@ public:
     virtual void Hide_Banner_OnGame() = 0;
     /// An interstitial is loaded and can be shown now.
     virtual bool IsInterReady() = 0;
+    /// The toy on screen (its scene name; empty: none), which the banner must not promote.
+    virtual void SetOpenToy(const std::string& sceneName) = 0;
 };
 
 }  // namespace fb

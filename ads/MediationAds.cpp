@@ -5,6 +5,7 @@
 
 #include "ads/AdMgr.h"
 #include "ads/AnalyticsMgr.h"
+#include "ads/HouseAdToys.h"
 #include "app/BuildSettings.h"
 #include "engine/log/Log.h"
 #include "sdk/ads/MediationSdk.h"
@@ -34,6 +35,7 @@ void MediationAds::Init(bool isRemoveAds, Action callback) {
     options.failureRate = BuildSettings::Get().adFailureRate;
     options.loadSeconds = BuildSettings::Get().adLoadSeconds;
     sdk::HouseAdNetwork::Configure(options);
+    HouseAdToys::Offer();
 
     sdk::MediationSdk::events().OnSdkInitializedEvent.Add(this, [this, isRemoveAds] {
         if (isRemoveAds) return;  // no ad is loaded in this run
@@ -93,6 +95,8 @@ void MediationAds::OnInterstitialFailedEvent(const std::string&, const sdk::AdEr
 }
 
 bool MediationAds::IsInterReady() { return sdk::MediationSdk::IsInterstitialReady(InterstitialAdUnitId); }
+
+void MediationAds::SetOpenToy(const std::string& sceneName) { sdk::MediationSdk::SetOpenToy(sceneName); }
 
 void MediationAds::Show_Interstitial(Action actionCallback) {
     if (awaitingClose_) {

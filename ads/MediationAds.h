@@ -44,6 +44,7 @@ public:
     void Show_Banner_OnGame() override;
     void Hide_Banner_OnGame() override;
     bool IsInterReady() override;
+    void SetOpenToy(const std::string& sceneName) override;
 
     /// Seconds before the next load after `attempt` failures in a row: 2^min(6, attempt).
     static float RetryDelay(int attempt);

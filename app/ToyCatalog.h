@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +30,31 @@ struct ToyEntry {
 /// The toys in start-view order. The program fills it once at start-up from its one table.
 class ToyCatalog {
 public:
-    static void Set(std::vector<ToyEntry> toys) { Toys() = std::move(toys); }
+    static void Set(std::vector<ToyEntry> toys) {
+        Toys() = std::move(toys);
+        Icons().clear();
+    }
     static const std::vector<ToyEntry>& All() { return Toys(); }
+
+    /// The toy's icon once the start view has painted it, else null: the house ads show it too
+    /// instead of painting it again. Main thread only.
+    static std::shared_ptr<Texture> Icon(const std::string& sceneName) {
+        auto it = Icons().find(sceneName);
+        return it == Icons().end() ? nullptr : it->second;
+    }
+    /// Keeps a painted icon for Icon (the start view, from its painting job's completion).
+    static void KeepIcon(const std::string& sceneName, std::shared_ptr<Texture> icon) {
+        if (icon) Icons()[sceneName] = std::move(icon);
+    }
 
 private:
     static std::vector<ToyEntry>& Toys() {
         static std::vector<ToyEntry> toys;
         return toys;
+    }
+    static std::map<std::string, std::shared_ptr<Texture>>& Icons() {
+        static std::map<std::string, std::shared_ptr<Texture>> icons;
+        return icons;
     }
 };
 

@@ -51,13 +51,14 @@ void Platform::Vibrate() {
     if (S().hooks.vibrate) S().hooks.vibrate();
 }
 
-void Platform::OpenURL(const std::string& url) {
+bool Platform::OpenURL(const std::string& url) {
     Trace::Emit("open_url", {{"url", url}});
     if (S().hooks.openUrl) {
         S().hooks.openUrl(url);
-        return;
+        return true;
     }
-    Log::Info("Open URL: " + url);
+    Log::Info("No link opener in this run; not opened: " + url);
+    return false;
 }
 
 void Platform::RequestQuit() { S().quit = true; }

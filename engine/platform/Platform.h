@@ -17,8 +17,10 @@ public:
 
     /// One short device vibration (a trace event always; the backend buzzes or shakes).
     static void Vibrate();
-    /// Opens a link with the desktop's handler; the URL is one argument, never shell text.
-    static void OpenURL(const std::string& url);
+    /// Opens a link with the desktop's handler; the URL is one argument, never shell text. False
+    /// when nothing could take the link: no opener in this run (headless, tests), so the caller
+    /// can tell the player.
+    static bool OpenURL(const std::string& url);
     /// Asks the frame loop to quit after this frame.
     static void RequestQuit();
     static bool QuitRequested();

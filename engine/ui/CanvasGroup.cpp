@@ -4,6 +4,13 @@
 
 namespace fb {
 
+namespace {
+bool controlsHidden = false;
+}  // namespace
+
+void CanvasGroup::SetControlsHidden(bool hidden) { controlsHidden = hidden; }
+bool CanvasGroup::ControlsHidden() { return controlsHidden; }
+
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         for (auto& c : t->gameObject().components()) {

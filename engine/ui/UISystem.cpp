@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiIcons.h"
 #include "engine/ui/UiTree.h"
@@ -52,6 +53,7 @@ void InstallUI() {
     if (Engine::GetSystem<UISystem>()) return;
     UiIcons::Generate();
     EventSystem::Reset();
+    CanvasGroup::SetControlsHidden(false);
     Engine::AddSystem(std::make_unique<UISystem>());
 }
 

@@ -4,8 +4,8 @@
 // first) with every root canvas in sorting order. It must run before the renderer's Render.
 namespace fb {
 
-/// Adds the UI system (once per engine run), draws the icons, installs Input's over-UI hook
-/// (again on every call, since Input::Reset drops it).
+/// Adds the UI system (once per engine run, with the controls shown), draws the icons, installs
+/// Input's over-UI hook (again on every call, since Input::Reset drops it).
 void InstallUI();
 
 }  // namespace fb

@@ -71,6 +71,8 @@ struct Walker {
             }
         }
 
+        if (group && group->isControl && CanvasGroup::ControlsHidden()) return true;
+
         NodeState s = parent;
         if (grid) grid->Apply();
         if (!root) {

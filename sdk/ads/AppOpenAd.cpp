@@ -11,17 +11,18 @@ void AppOpenAd::Load(const std::string& unit, ScreenOrientation, const AdRequest
     auto done = std::make_shared<LoadCompletion>(std::move(completion));
     ServiceHost::Get().After(HouseAdNetwork::options().loadSeconds, [unit, done] {
         AdError error;
+        const HouseToy* toy = nullptr;
         if (unit.empty())
             error = {kInvalidUnit, "Invalid ad unit"};
-        else if (HouseAdNetwork::DrawFailure())
+        else if (HouseAdNetwork::DrawFailure() || !(toy = HouseAdNetwork::NextToy()))
             error = {kNoFill, "No fill"};
         if (error.code != 0) {
             HouseAdNetwork::TraceAd("app_open_load_failed", unit, {{"error", error.message}});
             if (*done) (*done)(nullptr, &error);
             return;
         }
-        auto ad = std::make_shared<AppOpenAd>(unit, HouseAdNetwork::NextToy());
-        HouseAdNetwork::TraceAd("app_open_loaded", unit, {{"toy", ad->toyName()}});
+        auto ad = std::make_shared<AppOpenAd>(unit, *toy);
+        HouseAdNetwork::TraceAd("app_open_loaded", unit, {{"toy", ad->toyId()}});
         if (*done) (*done)(ad, nullptr);
     });
 }
@@ -40,7 +41,7 @@ void AppOpenAd::Show() {
     bool up = HouseAdNetwork::ShowCard(
         CardKind::AppOpen, toy_,
         [self] {
-            HouseAdNetwork::TraceAd("app_open_clicked", self->unit_, {{"toy", self->toyName()}});
+            HouseAdNetwork::TraceAd("app_open_clicked", self->unit_, {{"toy", self->toyId()}});
         },
         [self] {
             ServiceHost::Get().After(0, [self] {
@@ -51,7 +52,7 @@ void AppOpenAd::Show() {
     if (!up) return fail(kAlreadyShowing, "Another ad is on screen");
     shown_ = true;
     host.After(0, [self] {
-        HouseAdNetwork::TraceAd("app_open_presented", self->unit_, {{"toy", self->toyName()}});
+        HouseAdNetwork::TraceAd("app_open_presented", self->unit_, {{"toy", self->toyId()}});
         self->OnAdFullScreenContentOpened.Raise();
     });
     host.After(0, [self] {

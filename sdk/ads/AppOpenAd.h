@@ -43,7 +43,7 @@ public:
     void Show();
 
     const std::string& adUnitId() const { return unit_; }
-    const std::string& toyName() const { return toy_.name; }
+    const std::string& toyId() const { return toy_.id; }
     bool shown() const { return shown_; }
 
     AppOpenAd(std::string unit, HouseToy toy) : unit_(std::move(unit)), toy_(std::move(toy)) {}

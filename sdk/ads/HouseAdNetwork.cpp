@@ -24,15 +24,13 @@ namespace {
 struct NetworkState {
     HouseAdOptions options;
     std::mt19937_64 rng{Engine::config().seed ^ 0x5eedadbeefULL};
-    int lastToy = -1;
+    std::vector<HouseToy> toys;
+    std::string lastToy;
+    std::vector<size_t> pool;  // NextToy's candidates, kept to reuse its storage
     Ref<AdCardView> card;
 };
 
 NetworkState& Net() { return *ServiceHost::Get().State<NetworkState>(); }
-
-// Above every view and dialog of the app.
-constexpr int kCardSortingOrder = 30000;
-constexpr int kBannerSortingOrder = 29000;
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -41,16 +39,26 @@ using uibuild::Fill;
 using uibuild::Label;
 using uibuild::Rt;
 
-// A pop-it look for the promoted toy: a round badge with a grid of dimples.
-void ToyArt(Transform& parent, Color color, Vector2 pos, float size) {
+// The promoted toy's icon on a pale rounded tile; a toy without one gets a pop-it badge.
+void ToyArt(Transform& parent, const HouseToy& toy, Vector2 pos, float size) {
+    std::shared_ptr<Texture> icon = toy.icon ? toy.icon() : nullptr;
     GameObject& art = Box("Art", parent, {0.5f, 0.5f}, pos, {size, size});
-    Fill(art, Darker(color, 0.82f), size * 0.5f).raycastTarget = false;
+    if (icon) {
+        Fill(art, Color::Lerp(toy.color, Color::white(), 0.7f), size * 0.22f).raycastTarget = false;
+        GameObject& pic = Box("Icon", art.transform(), {0.5f, 0.5f}, {0, 0}, {size * 0.86f, size * 0.86f});
+        Image& img = pic.AddComponent<Image>();
+        img.sprite.texture = std::move(icon);
+        img.preserveAspect = true;
+        img.raycastTarget = false;
+        return;
+    }
+    Fill(art, Darker(toy.color, 0.82f), size * 0.5f).raycastTarget = false;
     const float pitch = size * 0.273f, dimple = size * 0.21f;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             GameObject& dot =
                 Box("Dimple", art.transform(), {0.5f, 0.5f}, {(i - 1) * pitch, (j - 1) * pitch}, {dimple, dimple});
-            Fill(dot, Color::Lerp(color, Color::white(), 0.45f), dimple * 0.5f).raycastTarget = false;
+            Fill(dot, Color::Lerp(toy.color, Color::white(), 0.45f), dimple * 0.5f).raycastTarget = false;
         }
 }
 
@@ -77,29 +85,24 @@ bool HouseAdNetwork::DrawFailure() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(n.rng) < n.options.failureRate;
 }
 
-const std::vector<HouseToy>& HouseAdNetwork::Catalog() {
-    static const std::vector<HouseToy> toys = {
-        {"Push Pop", Color::Hex(0xF7A8C4)},       {"Pop It Board", Color::Hex(0xA8D8F7)},
-        {"Pop Spinner", Color::Hex(0xC9B6F2)},    {"Bubble Wrap", Color::Hex(0xB5EAD7)},
-        {"Slime", Color::Hex(0x9EE6A8)},          {"Squishy", Color::Hex(0xFFD6A5)},
-        {"Hammer & Nails", Color::Hex(0xFFC2A8)}, {"Candy Crusher", Color::Hex(0xF9B4D0)},
-        {"Teeth Care", Color::Hex(0xBDE0FE)},     {"Darts", Color::Hex(0xFDE68A)},
-        {"Slicing", Color::Hex(0xFFB3B3)},        {"Domino Run", Color::Hex(0xCDE7B0)},
-        {"Shredder", Color::Hex(0xD7C7F2)},       {"Colour Sort", Color::Hex(0xA0E7E5)},
-        {"Fidget Cube", Color::Hex(0xFFCFD2)},
-    };
-    return toys;
+void HouseAdNetwork::SetToys(std::vector<HouseToy> toys) { Net().toys = std::move(toys); }
+
+const HouseToy* HouseAdNetwork::FindToy(const std::string& id) {
+    for (const HouseToy& t : Net().toys)
+        if (t.id == id) return &t;
+    return nullptr;
 }
 
-const HouseToy& HouseAdNetwork::NextToy() {
+const HouseToy* HouseAdNetwork::NextToy(const std::string& exclude) {
     NetworkState& n = Net();
-    const auto& toys = Catalog();
-    int count = static_cast<int>(toys.size());
-    int pick = static_cast<int>(std::uniform_int_distribution<int>(0, count - 2)(n.rng));
-    if (n.lastToy >= 0 && pick >= n.lastToy) ++pick;  // skip the one shown last
-    if (pick >= count) pick = count - 1;
-    n.lastToy = pick;
-    return toys[pick];
+    n.pool.clear();
+    for (size_t i = 0; i < n.toys.size(); ++i)
+        if (n.toys[i].id != exclude) n.pool.push_back(i);
+    if (n.pool.size() > 1) std::erase_if(n.pool, [&](size_t i) { return n.toys[i].id == n.lastToy; });
+    if (n.pool.empty()) return nullptr;
+    const HouseToy& pick = n.toys[n.pool[std::uniform_int_distribution<size_t>(0, n.pool.size() - 1)(n.rng)]];
+    n.lastToy = pick.id;
+    return &pick;
 }
 
 void HouseAdNetwork::TraceAd(const std::string& event, const std::string& unit) {
@@ -165,15 +168,17 @@ bool HouseAdNetwork::ShowCard(CardKind kind, const HouseToy& toy, std::function<
     }
     // The welcome card makes room for its greeting and its "Continue" button.
     const bool welcome = kind == CardKind::AppOpen;
-    ToyArt(card.transform(), toy.color, {0, welcome ? 220.0f : 230.0f}, welcome ? 380.0f : 440.0f);
+    ToyArt(card.transform(), toy, {0, welcome ? 220.0f : 230.0f}, welcome ? 380.0f : 440.0f);
     GameObject& title = Box("Title", card.transform(), {0.5f, 0.5f}, {0, welcome ? -60.0f : -130.0f}, {820, 130});
     Label(title, toy.name, 86, Color::Hex(0x3F3A52), true);
     GameObject& tagline = Box("Tagline", card.transform(), {0.5f, 0.5f}, {0, welcome ? -150.0f : -230.0f}, {820, 70});
     Label(tagline, "Another toy of the collection", 42, Color::Hex(0x6B6680), false);
 
-    // The "Play" button is a look only: a tap on it is a tap on the card.
     GameObject& play = Box("Play", card.transform(), {0.5f, 0.5f}, {0, welcome ? -320.0f : -390.0f}, {560, 170});
     Fill(play, Darker(toy.color, 0.72f), 85);
+    play.AddComponent<Button>().onClick.AddListener([self] {
+        if (self) self->Play();
+    });
     GameObject& playText = CreateUIObject("Text", &play.transform());
     Rt(playText).Stretch();
     Label(playText, "Play", 80, Color::white(), true);
@@ -219,6 +224,17 @@ void AdCardView::Click() {
 
 void AdCardView::Close() {
     if (closed_ || !closable()) return;
+    Finish();
+}
+
+void AdCardView::Play() {
+    if (closed_) return;
+    Click();
+    // The player chose the toy: nothing to wait out, the card goes as its close button takes it.
+    Finish();
+}
+
+void AdCardView::Finish() {
     closed_ = true;
     auto done = std::move(onClose_);
     onClose_ = nullptr;
@@ -263,6 +279,11 @@ BannerView& BannerView::Create(Color background) {
     GameObject& sw = Box("Swatch", strip.transform(), {0, 0.5f}, {95, 0}, {110, 110});
     Fill(sw, Color::white(), 55).raycastTarget = false;
     view.swatch = &sw;
+    GameObject& icon = Box("Icon", sw.transform(), {0.5f, 0.5f}, {0, 0}, {96, 96});
+    view.icon = &icon.AddComponent<Image>();
+    view.icon->preserveAspect = true;
+    view.icon->raycastTarget = false;
+    icon.SetActive(false);
     GameObject& label = CreateUIObject("Label", &strip.transform());
     RectTransform& lrt = Rt(label);
     lrt.Stretch({180, 0}, {-260, 0});
@@ -282,8 +303,13 @@ BannerView& BannerView::Create(Color background) {
 
 void BannerView::ShowToy(const HouseToy& toy) {
     if (label) label->SetText(toy.name);
+    std::shared_ptr<Texture> art = toy.icon ? toy.icon() : nullptr;
     if (swatch)
-        if (auto* img = swatch->GetComponent<Image>()) img->color = toy.color;
+        if (auto* img = swatch->GetComponent<Image>()) img->color = art ? Color::white() : toy.color;
+    if (icon) {
+        icon->gameObject().SetActive(art != nullptr);
+        icon->sprite.texture = std::move(art);
+    }
 }
 
 void BannerView::SetBackground(Color c) {

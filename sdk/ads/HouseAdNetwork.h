@@ -1,10 +1,11 @@
 #pragma once
 // The house ad network: a local stand-in for the ad-mediation SDK and the app-open SDK. Its ads
-// promote the other toys of the collection. What the two SDK faces share lives here: options,
-// the catalogue of promoted toys, the network's own random generator (the game's one is never
-// touched, so replays stay exact), the trace of ad events and the full-screen card on screen.
+// promote the toys the app hands it (the sdk knows nothing of the app). What the two SDK faces
+// share lives here: options, the promoted toys, the network's own random generator (the game's
+// one is never touched, so replays stay exact), the trace of ad events and the full-screen card.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 namespace fb {
 class Button;
 class GameObject;
+class Image;
 class Text;
+class Texture;
 }  // namespace fb
 
 namespace fb::sdk {
@@ -59,12 +62,23 @@ enum AdErrorCode : int {
     kAlreadyUsed = -25,
 };
 
+/// A toy the network promotes.
 struct HouseToy {
+    /// Names the toy to the app (its scene name); ads report it as their creative.
+    std::string id;
+    /// The name on the card and the banner.
     std::string name;
     Color color;
+    /// The toy's icon, asked for each time an ad is drawn; null (or no function): a plain badge.
+    std::function<std::shared_ptr<Texture>()> icon;
 };
 
 enum class CardKind { Interstitial, AppOpen };
+
+/// Canvas sorting orders of the network's own screens. A real SDK draws them over the app's
+/// window; here they sit above every canvas the app makes below kBannerSortingOrder.
+constexpr int kBannerSortingOrder = 29000;
+constexpr int kCardSortingOrder = 30000;
 
 class HouseAdNetwork {
 public:
@@ -75,9 +89,14 @@ public:
 
     /// Draws whether a load fails, from the network's own generator.
     static bool DrawFailure();
-    /// The next toy to promote, never the same twice in a row.
-    static const HouseToy& NextToy();
-    static const std::vector<HouseToy>& Catalog();
+
+    /// The toys to promote, in the app's order; none: every load ends in "No fill".
+    static void SetToys(std::vector<HouseToy> toys);
+    /// The toy with this id, or null.
+    static const HouseToy* FindToy(const std::string& id);
+    /// The next toy to promote, other than `exclude` and, when there is a choice, other than the
+    /// one picked last; null when there is none.
+    static const HouseToy* NextToy(const std::string& exclude = {});
 
     /// A trace event of kind "ad" with "event" and "unit" (and any extra fields). The extra
     /// fields are a separate overload so that this header needs only the JSON declarations.
@@ -93,9 +112,10 @@ public:
     static bool FullScreenShowing() { return CurrentCard() != nullptr; }
 };
 
-/// The full-screen card: a rounded card with the toy's name, a big "Play" button look and a close
-/// button. A tap on the card counts as a click; the close button works after the close delay
-/// (interstitials) or at once (app-open welcome card). Time is unscaled.
+/// The full-screen card: a rounded card with the toy's icon and name, a "Play" button and a close
+/// button. A tap on the card counts as a click; "Play" clicks and closes the card at once; the
+/// close button works after the close delay (interstitials) or at once (app-open welcome card).
+/// Time is unscaled.
 class AdCardView : public Component {
 public:
     CardKind kind = CardKind::Interstitial;
@@ -110,11 +130,16 @@ public:
     void Click();
     /// What the close button does; nothing before it is closable. Closes once.
     void Close();
+    /// What "Play" does: a click, then the close, countdown or not. Nothing once closed.
+    void Play();
 
     void Update() override;
 
 private:
     friend class HouseAdNetwork;
+    /// Takes the card down and runs the close callback, once.
+    void Finish();
+
     std::function<void()> onClick_, onClose_;
     bool closed_ = false;
     int shownLeft_ = -1;
@@ -124,7 +149,10 @@ private:
 class BannerView : public Component {
 public:
     Ref<Text> label;
+    /// The round tile at the left, in the toy's colour while it has no icon.
     Ref<GameObject> swatch;
+    /// The toy's icon on the tile.
+    Ref<Image> icon;
     /// Runs on a tap on the strip.
     std::function<void()> onClick;
     void ShowToy(const HouseToy& toy);

@@ -30,6 +30,7 @@ struct MediationState {
     bool hasKey = false;
     bool initStarted = false;
     bool initialized = false;
+    std::string openToy;
     std::map<std::string, InterUnit> inters;
     std::map<std::string, BannerUnit> banners;
 };
@@ -46,17 +47,24 @@ void Later(double seconds, std::string event, std::string unit, std::function<vo
         });
 }
 
-HouseToy ToyNamed(const std::string& name) {
-    for (const HouseToy& t : HouseAdNetwork::Catalog())
-        if (t.name == name) return t;
-    return HouseAdNetwork::Catalog().front();
-}
-
 void ApplyBannerVisibility(BannerUnit& b) {
     if (b.view) b.view->gameObject().SetActive(b.visible && b.loaded);
 }
 
 void StartBannerLoad(const std::string& unit);
+
+// Puts a toy other than the open one on the unit's banner (traced as loaded; the caller raises
+// the event); false, and nothing changed, when there is none.
+bool FillBanner(const std::string& unit, BannerUnit& b, const std::string& openToy) {
+    const HouseToy* toy = HouseAdNetwork::NextToy(openToy);
+    if (!toy) return false;
+    b.loaded = true;
+    b.info = {unit, "House", toy->id, 0.0};
+    if (b.view) b.view->ShowToy(*toy);
+    ApplyBannerVisibility(b);
+    HouseAdNetwork::TraceAd("banner_loaded", unit, {{"toy", toy->id}});
+    return true;
+}
 
 void ScheduleRefresh(const std::string& unit, BannerUnit& b) {
     if (b.refreshTimer && ServiceHost::Get().IsPending(b.refreshTimer)) return;
@@ -76,18 +84,12 @@ void StartBannerLoad(const std::string& unit) {
         auto st = St();
         BannerUnit& bb = st->banners[unit];
         bb.loading = false;
-        if (HouseAdNetwork::DrawFailure()) {
+        if (HouseAdNetwork::DrawFailure() || !FillBanner(unit, bb, st->openToy)) {
             HouseAdNetwork::TraceAd("banner_load_failed", unit, {{"error", "No fill"}});
             // A banner keeps trying on its own, at the refresh pace.
             ServiceHost::Get().After(HouseAdNetwork::options().bannerRefreshSeconds, [unit] { StartBannerLoad(unit); });
             return;
         }
-        const HouseToy& toy = HouseAdNetwork::NextToy();
-        bb.loaded = true;
-        bb.info = {unit, "House", toy.name, 0.0};
-        if (bb.view) bb.view->ShowToy(toy);
-        ApplyBannerVisibility(bb);
-        HouseAdNetwork::TraceAd("banner_loaded", unit, {{"toy", toy.name}});
         AdInfo info = bb.info;
         st->events.OnBannerAdLoadedEvent.Raise(unit, info);
         BannerUnit& after = St()->banners[unit];
@@ -183,14 +185,15 @@ void MediationSdk::LoadInterstitial(const std::string& unit) {
         auto s = St();
         InterUnit& uu = s->inters[unit];
         if (uu.state != InterUnit::State::Loading) return;
-        if (HouseAdNetwork::DrawFailure()) {
+        const HouseToy* toy = HouseAdNetwork::DrawFailure() ? nullptr : HouseAdNetwork::NextToy();
+        if (!toy) {
             uu.state = InterUnit::State::Idle;
             HouseAdNetwork::TraceAd("interstitial_load_failed", unit, {{"error", "No fill"}});
             s->events.OnInterstitialLoadFailedEvent.Raise(unit, AdError{kNoFill, "No fill"});
             return;
         }
         uu.state = InterUnit::State::Ready;
-        uu.info = {unit, "House", HouseAdNetwork::NextToy().name, 0.0};
+        uu.info = {unit, "House", toy->id, 0.0};
         AdInfo info = uu.info;
         HouseAdNetwork::TraceAd("interstitial_loaded", unit, {{"toy", info.creativeIdentifier}});
         s->events.OnInterstitialLoadedEvent.Raise(unit, info);
@@ -221,8 +224,14 @@ void MediationSdk::ShowInterstitial(const std::string& unit) {
         return failDisplay(kNotReady, "Ad not ready", none);
     }
     AdInfo info = u.info;
+    const HouseToy* toy = HouseAdNetwork::FindToy(info.creativeIdentifier);
+    if (!toy) {
+        // The app's toys changed since the load: the ad promotes one it no longer has.
+        u.state = InterUnit::State::Idle;
+        return failDisplay(kNotReady, "Ad expired", info);
+    }
     bool shown = HouseAdNetwork::ShowCard(
-        CardKind::Interstitial, ToyNamed(info.creativeIdentifier),
+        CardKind::Interstitial, *toy,
         [unit, info] {
             Later(0, "interstitial_clicked", unit,
                   [unit, info](MediationState& s) { s.events.OnInterstitialClickedEvent.Raise(unit, info); });
@@ -304,6 +313,26 @@ void MediationSdk::HideBanner(const std::string& unit) {
     ApplyBannerVisibility(*b);
     if (b->refreshTimer) ServiceHost::Get().Cancel(b->refreshTimer);
     b->refreshTimer = 0;
+}
+
+void MediationSdk::SetOpenToy(const std::string& toyId) {
+    auto st = St();
+    st->openToy = toyId;
+    if (toyId.empty()) return;
+    for (auto& [unit, b] : st->banners) {
+        if (!b.loaded || b.info.creativeIdentifier != toyId) continue;
+        if (FillBanner(unit, b, toyId)) {
+            // As for a refresh; the event comes after the call, as every SDK event does.
+            ServiceHost::Get().After(0,
+                                     [unit, info = b.info] { St()->events.OnBannerAdLoadedEvent.Raise(unit, info); });
+            continue;
+        }
+        // Nothing else to promote: the banner comes down until a load finds a toy to show.
+        b.loaded = false;
+        ApplyBannerVisibility(b);
+        HouseAdNetwork::TraceAd("banner_cleared", unit, {{"toy", toyId}});
+        StartBannerLoad(unit);
+    }
 }
 
 bool MediationSdk::IsBannerVisible(const std::string& unit) {

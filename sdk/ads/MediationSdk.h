@@ -54,6 +54,10 @@ public:
     static void ShowBanner(const std::string& adUnitId);
     static void HideBanner(const std::string& adUnitId);
 
+    /// The toy the app has open (its id; empty: none). No banner shows it: one showing it turns
+    /// to another toy at once, or, with no other toy, comes down until a load finds one.
+    static void SetOpenToy(const std::string& toyId);
+
     // Inspection, for tests and the debug overlay.
     static bool IsBannerVisible(const std::string& adUnitId);
     static std::string BannerExtraParameter(const std::string& adUnitId, const std::string& key);

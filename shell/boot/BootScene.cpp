@@ -43,7 +43,8 @@ void BuildBootScene(Scene&) {
     // A run that opens one scene straight away (--scene) shows no ad at all, app-open ones included.
     if (BootMgr::startScene.empty()) child("AppOpenAdLauncher").AddComponent<AppOpenAdLauncher>();
 
-    // The user interface: views below, dialogs above them, the loading screen over both.
+    // The user interface: views below, dialogs above them; the loading screen has its own canvas
+    // over everything.
     GameObject& canvas = CreateCanvasObject("Canvas", 10);
     canvas.transform().SetParent(&root.transform(), false);
     GameObject& views = uibuild::Stretched("Views", canvas.transform());
@@ -56,7 +57,7 @@ void BuildBootScene(Scene&) {
             if (auto* aoa = AppOpenAdLauncher::Instance()) aoa->OnShowAOA();
         };
     });
-    BuildLoadingScreen(canvas.transform(), loading);
+    BuildLoadingScreen(root.transform(), loading);
 
     child("ViewMgr").AddComponentWith<ViewMgr>([&](ViewMgr& v) { v.anchorView = &views.transform(); });
     child("DialogManager").AddComponentWith<DialogManager>([&](DialogManager& d) {

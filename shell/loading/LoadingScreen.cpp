@@ -2,9 +2,11 @@
 
 #include "app/loading/LoadingSceneMgr.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/HouseAdNetwork.h"
 #include "ui/UiBuild.h"
 
 namespace fb {
@@ -18,6 +20,11 @@ void LoadingTips::OnEnable() {
 }
 
 namespace {
+
+// Over every canvas of the app (views, dialogs, a toy's buttons, whatever order the toy gave its
+// canvas) and over the banner; under the full-screen ad cards, since the app-open ad is meant to
+// come up over the first loading bar.
+constexpr int kLoadingSortingOrder = sdk::kBannerSortingOrder + 500;
 
 void Bubble(Transform& parent, Vector2 anchor, Vector2 pos, float size, Color color) {
     GameObject& go = Box("Bubble", parent, anchor, pos, {size, size});
@@ -43,7 +50,10 @@ void Logo(Transform& parent, Vector2 pos) {
 }  // namespace
 
 GameObject& BuildLoadingScreen(Transform& parent, LoadingSceneMgr& manager) {
-    GameObject& root = Stretched("LoadingScreen", parent);
+    // A canvas of its own: under the shell's canvas it would share that canvas's place among the
+    // toys' canvases, and a toy's canvas made later at the same order would draw over it.
+    GameObject& root = CreateCanvasObject("LoadingScreen", kLoadingSortingOrder);
+    root.transform().SetParent(&parent, false);
     // The backdrop takes every tap: nothing beneath reacts while a scene loads.
     Fill(root, Color::Hex(0xFCE6F1));
     Bubble(root.transform(), {1, 1}, {-60, -180}, 720, Color::Hex(0xE9E1FF, 0.9f));

@@ -23,8 +23,8 @@ private:
     Transient<size_t> next_;
 };
 
-/// Builds the full-screen loading card under parent (hidden) and hands its bar, percentage and
-/// tip label to the manager.
+/// Builds the full-screen loading card on a canvas of its own under parent (hidden) and hands its
+/// bar, percentage and tip label to the manager.
 GameObject& BuildLoadingScreen(Transform& parent, LoadingSceneMgr& manager);
 
 }  // namespace fb

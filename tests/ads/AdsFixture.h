@@ -11,20 +11,23 @@
 #include "sdk/ads/HouseAdNetwork.h"
 #include "sdk/analytics/CloudAnalytics.h"
 #include "support/ShellFixture.h"
+#include "support/ToyTable.h"
 
 namespace fb::test {
 
 /// The data store and settings managers, plus the analytics hub and the ad manager as the boot
-/// scene has them, over the house ad network.
+/// scene has them, over the house ad network, in a build of three toys.
 class AdsTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         InstallUI();
         MakeManagers();
+        ToyCatalog::Set(ToyTable({"ToyA", "ToyB", "ToyC"}));  // what the house ads promote
     }
     void TearDown() override {
         sdk::CloudAnalytics::WaitForPendingChecks();  // a check must not touch the next test's folder
+        ToyCatalog::Set({});
         ShellTest::TearDown();
     }
     void MakeAnalytics(AnalyticsType type) {

@@ -18,6 +18,7 @@
 #include "sdk/analytics/BasicAnalytics.h"
 #include "sdk/analytics/CloudAnalytics.h"
 #include "support/EngineFixture.h"
+#include "support/ToyTable.h"
 
 namespace fb {
 namespace {
@@ -55,10 +56,12 @@ class AdsFlowTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ToyCatalog::Set(test::ToyTable({"Game_5"}));
         Launch();
     }
     void TearDown() override {
         sdk::CloudAnalytics::WaitForPendingChecks();
+        ToyCatalog::Set({});
         EngineTest::TearDown();
     }
     void Launch() {

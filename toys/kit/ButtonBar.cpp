@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -47,6 +48,8 @@ ButtonBar& ButtonBar::Create(Transform& parent, const ButtonBarDef& def) {
     // The tray is a raycast target, so presses between the buttons stay off a toy that asks
     // whether the pointer is over the user interface.
     tray.raycastTarget = true;
+    // One of the on-screen controls: the play view's clear look takes it off the screen.
+    go.AddComponent<CanvasGroup>().isControl = true;
 
     ButtonBar& bar = go.AddComponentWith<ButtonBar>([&](ButtonBar& b) { b.def = def; });
     // First child, so it lies under every button.

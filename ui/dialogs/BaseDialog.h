@@ -61,7 +61,10 @@ public:
 /// Offers to rate the app in its store.
 class Dialog_Rate : public BaseDialog {
 public:
-    /// Stores that the player rated, then opens the store page; the dialog stays open.
+    /// The notice when no browser takes the store page.
+    static constexpr const char* kStoreNotOpened = "Couldn't open the store page.";
+    /// Stores that the player rated, then opens the store page; the dialog stays open. A store
+    /// page that cannot be opened gives a toast beside the dialog.
     void OnClick_Btn_Rate();
     void HideRate();
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/dialogs/Toast.h"
 
 namespace fb {
 
@@ -94,7 +95,9 @@ void Dialog_Rate::OnClick_Btn_Rate() {
     } else {
         Log::Warning("Dialog_Rate: no player data to mark as rated; the store page opens anyway.");
     }
-    Platform::OpenURL(UtilitiesScript::StorePageUrl());
+    // Without a browser the tap would seem to do nothing: say so on the screen.
+    if (!Platform::OpenURL(UtilitiesScript::StorePageUrl()) && transform().parent())
+        Toast::Show(*transform().parent(), kStoreNotOpened);
 }
 
 void Dialog_Rate::HideRate() {

@@ -8,8 +8,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/views/ViewMgr.h"
 
@@ -84,7 +86,10 @@ void PlayView::OnClickVibration() {
 void PlayView::OnClickHome() {
     Tweens::KillAll(false);
     if (auto* s = GameSettingMgr::Instance()) s->ResetEventSound();
-    if (auto* ads = AdMgr::Instance()) ads->Hide_Banner_OnGame();
+    if (auto* ads = AdMgr::Instance()) {
+        ads->Hide_Banner_OnGame();
+        ads->SetOpenToy({});
+    }
     AfterInterstitial([] {
         if (auto* vm = ViewMgr::Instance()) vm->SwitchView(ViewIndex::StartView, nullptr, nullptr);
         if (auto* lm = LoadingSceneMgr::Instance()) lm->LoadSceneByIndex(1, nullptr);
@@ -174,6 +179,7 @@ void ButtonIcon::OnClick() {
     std::string name = nameSceneChange;
     AfterInterstitial([index, name] {
         if (auto* a = AnalyticsMgr::Instance()) a->Analytics_SendEvent_LevelStart(name);
+        if (auto* ads = AdMgr::Instance()) ads->SetOpenToy(name);
         if (auto* vm = ViewMgr::Instance()) vm->SwitchView(ViewIndex::PlayView, nullptr, nullptr);
         auto* lm = LoadingSceneMgr::Instance();
         if (!lm) return;
@@ -194,6 +200,21 @@ void OnOff::FuncOnOff() {
     isShow = !isShow;
     if (_view) _view->SetActive(isShow);
     if (_dialog) _dialog->SetActive(isShow);
+}
+
+void ClearLook::Toggle() {
+    if (!onOff) return;
+    onOff->OnClickChange();
+    const bool clear = isClear();
+    // The toys' button bars are controls of the engine's UI; the banner is the ad manager's.
+    CanvasGroup::SetControlsHidden(clear);
+    if (auto* ads = AdMgr::Instance()) ads->HoldBanner(clear);
+    if (!cameraGroup) return;
+    const float alpha = clear ? kFadedAlpha : 1.0f;
+    // The home button kills every tween; a fade cut short there must not leave the camera dim.
+    Tweens::Fade(*cameraGroup, alpha, 0.2f).SetUpdate(true).OnKill([group = cameraGroup, alpha] {
+        if (group) group->alpha = alpha;
+    });
 }
 
 }  // namespace fb

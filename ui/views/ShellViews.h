@@ -9,6 +9,7 @@
 namespace fb {
 
 class Button;
+class CanvasGroup;
 class Image;
 class RectTransform;
 
@@ -75,6 +76,22 @@ public:
     bool isShow = true;
     void FuncOnOff();
     void OnClickChange() { FuncOnOff(); }
+};
+
+/// The camera button's clear look: a tap hides every control on screen (the play view's buttons
+/// through OnOff, the toy's button bars, the banner) and leaves the camera button, faded, whose
+/// next tap brings them back as they were.
+class ClearLook : public Component {
+public:
+    /// Shows and hides the play view's home button and settings panel.
+    Ref<OnOff> onOff;
+    /// The camera button's own group, faded while the look is clear.
+    Ref<CanvasGroup> cameraGroup;
+    /// The camera button's opacity during the clear look.
+    static constexpr float kFadedAlpha = 0.4f;
+
+    bool isClear() const { return onOff && !onOff->isShow; }
+    void Toggle();
 };
 
 }  // namespace fb

@@ -64,12 +64,18 @@ void ToyIcon(Transform& content, const ToyEntry& toy, int n) {
 
     GameObject& picture = Box("Picture", card.transform(), {0.5f, 1}, {0, -22}, {256, 256}, {0.5f, 1});
     Fill(picture, kPictureBacks[n % std::size(kPictureBacks)], 36.0f).raycastTarget = false;
-    if (toy.paintIcon) {
+    if (auto painted = ToyCatalog::Icon(toy.sceneName)) {
+        ShowPicture(picture, painted, toy.title);
+    } else if (toy.paintIcon) {
         // Painting every picture takes longer than a frame may: workers paint them while the
-        // view fades in, and each appears on its square as it is done.
+        // view fades in, and each appears on its square as it is done. The catalogue keeps them
+        // for the house ads.
         Jobs::Run(
             picture, [paint = toy.paintIcon] { return paint(kIconPixels); },
-            [title = toy.title](GameObject& pic, std::shared_ptr<Texture> art) { ShowPicture(pic, art, title); });
+            [title = toy.title, scene = toy.sceneName](GameObject& pic, std::shared_ptr<Texture> art) {
+                ToyCatalog::KeepIcon(scene, art);
+                ShowPicture(pic, art, title);
+            });
     } else {
         ShowPicture(picture, nullptr, toy.title);
     }
@@ -181,7 +187,7 @@ GameObject& BuildPlayView(Transform* parent) {
     sound.transform().SetLocalScale(Vector3::zero());
     vibration.transform().SetLocalScale(Vector3::zero());
 
-    // The camera button hides the other buttons for an unobstructed look at the toy, and brings
+    // The camera button hides every other control for an unobstructed look at the toy, and brings
     // them back.
     Button& camera =
         RoundButton("Btn_Camera", root.transform(), {1, 1}, {-kSide - 140.0f, kRowY}, kBig, "camera", palette::ink);
@@ -189,9 +195,14 @@ GameObject& BuildPlayView(Transform* parent) {
         o._view = &home.gameObject();
         o._dialog = &settings;
     });
-    Ref<OnOff> onOffRef(&onOff);
-    camera.onClick.AddListener([onOffRef] {
-        if (onOffRef) onOffRef->OnClickChange();
+    CanvasGroup& cameraGroup = camera.gameObject().AddComponent<CanvasGroup>();
+    ClearLook& look = camera.gameObject().AddComponentWith<ClearLook>([&](ClearLook& c) {
+        c.onOff = &onOff;
+        c.cameraGroup = &cameraGroup;
+    });
+    Ref<ClearLook> lookRef(&look);
+    camera.onClick.AddListener([lookRef] {
+        if (lookRef) lookRef->Toggle();
     });
 
     view.btn_Home = &home;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/ads/HouseAdNetwork.h"
 #include "support/ShellFixture.h"
+#include "support/ToyTable.h"
 
 namespace fb {
 namespace {
@@ -36,6 +37,10 @@ protected:
             };
         });
         screen.SetActive(false);
+    }
+    void TearDown() override {
+        ToyCatalog::Set({});
+        ShellTest::TearDown();
     }
     /// Starts a load and steps until its callback ran; returns the frames it took.
     int LoadAndWait(int index, const std::string& name = {}) {
@@ -68,6 +73,8 @@ TEST_F(LoadingSceneMgrTest, LabelRoundsHalvesToTheEvenNeighbour) {
 TEST_F(LoadingSceneMgrTest, FirstLoadByIndexTakesLongAndAsksForTheAppOpenAdOnceAboveNinetyPercent) {
     std::filesystem::create_directories(dataDir + "/analytics");
     std::ofstream(dataDir + "/analytics/launches.json") << "{\"launches\":1}";  // this is the second launch
+    // What the app-open ad promotes.
+    ToyCatalog::Set(test::ToyTable({"Toy"}));
     GameObject::DontDestroyOnLoad(
         GameObject::Create("AppOpenAdLauncher").AddComponent<AppOpenAdLauncher>().gameObject());
 

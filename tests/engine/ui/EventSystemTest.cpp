@@ -73,6 +73,31 @@ TEST_F(UiEventSystemTest, HitTestsFindTheTopmostTargetThatTakesRaycasts) {
     }
 }
 
+TEST_F(UiEventSystemTest, HiddenControlsAreNeitherHitNorDrawnUntilShownAgain) {
+    Img("scene", nullptr, {-300, 0}, {100, 100});
+    Image& control = Img("control", nullptr, {300, 0}, {100, 100});
+    Img("inside", &control.transform(), {}, {50, 50});
+    CanvasGroup& group = control.gameObject().AddComponent<CanvasGroup>();
+    group.isControl = true;
+    struct Case {
+        bool hidden, groupEnabled;
+        const char* atControl;
+        float drawnRight;
+    } cases[] = {{false, true, "inside", 890},
+                 {true, true, "none", 290},
+                 {true, false, "inside", 890},
+                 {false, true, "inside", 890}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "hidden " << k.hidden << ", group enabled " << k.groupEnabled);
+        CanvasGroup::SetControlsHidden(k.hidden);
+        group.SetEnabled(k.groupEnabled);
+        Step();
+        EXPECT_EQ(TopName(Px({300, 0})), k.atControl);
+        EXPECT_EQ(TopName(Px({-300, 0})), "scene") << "only controls hide";
+        EXPECT_NEAR(DrawnBounds().xMax(), k.drawnRight, 1.0f);
+    }
+}
+
 TEST_F(UiEventSystemTest, RaycastAllListsTargetsTopFirstAndChildrenAboveParents) {
     Image& parent = Img("parent", nullptr, {}, {400, 400});
     Img("child", &parent.transform(), {}, {100, 100});

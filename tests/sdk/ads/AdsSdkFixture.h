@@ -12,12 +12,16 @@
 
 namespace fb::test {
 
-/// An engine with the UI system (ad cards are UI) and helpers for the house ad network.
+/// An engine with the UI system (ad cards are UI), three toys for the house ad network to promote
+/// and helpers for it.
 class AdsSdkTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         InstallUI();
+        sdk::HouseAdNetwork::SetToys({{"ToyA", "Toy A", Color::Hex(0xF7A8C4), nullptr},
+                                      {"ToyB", "Toy B", Color::Hex(0xA8D8F7), nullptr},
+                                      {"ToyC", "Toy C", Color::Hex(0xB5EAD7), nullptr}});
     }
     /// Runs frames covering this many seconds of unscaled time.
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }

@@ -93,7 +93,9 @@ TEST_F(MediationSdkTest, InterstitialLoadsShowsAndClosesAfterTheCloseDelay) {
     MediationSdk::ShowInterstitial(kInter);
     sdk::AdCardView* card = sdk::HouseAdNetwork::CurrentCard();
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->toyName, lastToy);
+    const sdk::HouseToy* toy = sdk::HouseAdNetwork::FindToy(lastToy);
+    ASSERT_NE(toy, nullptr) << "the creative names one of the toys handed to the network";
+    EXPECT_EQ(card->toyName, toy->name);
     EXPECT_FALSE(MediationSdk::IsInterstitialReady(kInter));
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"loaded " + kInter, "displayed", "revenue"}));
@@ -138,13 +140,14 @@ TEST_F(MediationSdkTest, TapsOnTheCardClickAndTheCrossClosesOnceItWorks) {
     MediationSdk::ShowInterstitial(kInter);
     Step();
     GameObject* close = CardPart("Close");
-    GameObject* play = CardPart("Play");
-    ASSERT_TRUE(close && play);
+    GameObject* title = CardPart("Title");
+    ASSERT_TRUE(close && title);
     Tap(*close);  // too early: swallowed, not a click on the card
     EXPECT_NE(sdk::HouseAdNetwork::CurrentCard(), nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), "clicked"), 0);
-    Tap(*play);
+    Tap(*title);  // the card around its button
     Step();
+    EXPECT_NE(sdk::HouseAdNetwork::CurrentCard(), nullptr) << "a tap on the card only clicks";
     EXPECT_EQ(std::count(log.begin(), log.end(), "clicked"), 1);
     StepSeconds(2.0);
     Tap(*close);

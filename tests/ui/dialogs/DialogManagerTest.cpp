@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/ShellUiFixture.h"
+#include "ui/dialogs/Toast.h"
 
 namespace fb {
 namespace {
@@ -154,6 +155,55 @@ TEST_F(DialogManagerTest, RateStoresTheFlagBeforeTheStorePageOpensAndStaysUp) {
     Step(3);
     EXPECT_FALSE(Shown(rate));
     EXPECT_FLOAT_EQ(Scale(rate), 0.0f);
+}
+
+TEST_F(DialogManagerTest, RateWithoutABrowserSaysSoOnAToastThatFadesAway) {
+    auto toast = [this]() -> Toast* {
+        for (int i = 0; i < dialogs->childCount(); ++i)
+            if (auto* t = dialogs->GetChild(i).gameObject().GetComponent<Toast>()) return t;
+        return nullptr;
+    };
+    dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
+    Step(16);
+    auto& d = static_cast<Dialog_Rate&>(*rate);
+    Platform::SetHooks({nullptr, [](const std::string&) {}});  // a browser takes the page
+    d.OnClick_Btn_Rate();
+    Step();
+    EXPECT_EQ(toast(), nullptr);
+
+    Platform::SetHooks({});  // nothing can open it
+    d.OnClick_Btn_Rate();
+    Toast* t = toast();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(), Dialog_Rate::kStoreNotOpened);
+    EXPECT_EQ(&dialogs->GetChild(dialogs->childCount() - 1), &t->transform()) << "drawn above the dialog";
+    EXPECT_TRUE(data->GetPlayerInfo()->israte) << "rating is kept all the same";
+    struct Sample {
+        int frames;
+        float alphaMin, alphaMax;
+        bool shown;
+    } samples[] = {{6, 0.4f, 0.6f, true},     // 0.1 s: fading in
+                   {60, 1.0f, 1.0f, true},    // 1.1 s
+                   {84, 1.0f, 1.0f, true},    // 2.5 s
+                   {12, 0.7f, 0.8f, true},    // 2.7 s: fading out
+                   {24, 0.0f, 0.0f, false}};  // 3.1 s: gone
+    for (const Sample& s : samples) {
+        Step(s.frames);
+        EXPECT_EQ(t->gameObject().activeSelf(), s.shown) << "after " << s.frames << " more frames";
+        if (s.shown) {
+            EXPECT_GE(t->alpha(), s.alphaMin) << s.frames;
+            EXPECT_LE(t->alpha(), s.alphaMax) << s.frames;
+        }
+    }
+    EXPECT_TRUE(Shown(rate)) << "the dialog stays up";
+
+    // Another tap brings the same toast back from the start.
+    const int children = dialogs->childCount();
+    d.OnClick_Btn_Rate();
+    Step(30);
+    EXPECT_EQ(dialogs->childCount(), children);
+    EXPECT_TRUE(t->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(t->alpha(), 1.0f);
 }
 
 TEST_F(DialogManagerTest, MessageDialogShowsItsTextsAndCloseHidesThenCallsBack) {
