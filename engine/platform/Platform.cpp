@@ -51,12 +51,9 @@ void Platform::Vibrate() {
     if (S().hooks.vibrate) S().hooks.vibrate();
 }
 
-bool Platform::OpenURL(const std::string& url) {
+bool Platform::OpenURL(const std::string& url, std::function<void()> failedLater) {
     Trace::Emit("open_url", {{"url", url}});
-    if (S().hooks.openUrl) {
-        S().hooks.openUrl(url);
-        return true;
-    }
+    if (S().hooks.openUrl) return S().hooks.openUrl(url, std::move(failedLater));
     Log::Info("No link opener in this run; not opened: " + url);
     return false;
 }

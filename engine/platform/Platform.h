@@ -18,9 +18,10 @@ public:
     /// One short device vibration (a trace event always; the backend buzzes or shakes).
     static void Vibrate();
     /// Opens a link with the desktop's handler; the URL is one argument, never shell text. False
-    /// when nothing could take the link: no opener in this run (headless, tests), so the caller
-    /// can tell the player.
-    static bool OpenURL(const std::string& url);
+    /// when nothing could take the link (no opener in this run, or the desktop's opener did not
+    /// start), so the caller can tell the player. An opener that starts and then finds no program
+    /// for the link calls `failedLater` on the main thread, some frames later.
+    static bool OpenURL(const std::string& url, std::function<void()> failedLater = {});
     /// Asks the frame loop to quit after this frame.
     static void RequestQuit();
     static bool QuitRequested();
@@ -28,7 +29,8 @@ public:
     /// Backend side.
     struct Hooks {
         std::function<void()> vibrate;
-        std::function<void(const std::string&)> openUrl;
+        /// True when the link was handed to an opener.
+        std::function<bool(const std::string&, std::function<void()> failedLater)> openUrl;
     };
     static void SetHooks(Hooks hooks);
     static void Reset();

@@ -16,6 +16,7 @@
 #include "shell/boot/BootMgr.h"
 #include "shell/boot/BootScene.h"
 #include "support/ShellFixture.h"
+#include "support/ToyTable.h"
 #include "ui/BackKey.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/views/ShellViews.h"
@@ -29,10 +30,12 @@ class BackKeyTest : public test::ShellTest {
 protected:
     void TearDown() override {
         BootMgr::startScene.clear();
+        ToyCatalog::Set({});
         ShellTest::TearDown();
     }
     void Boot(const std::string& startScene = "") {
         BootMgr::startScene = startScene;
+        ToyCatalog::Set(test::ToyTable({"Toy", "Other"}));  // what the house ads promote
         InstallUI();
         SceneManager::SetBuildList({{"Boot", BuildBootScene},
                                     {"Home", [](Scene&) { GameObject::Create("HomeMarker"); }},

@@ -95,9 +95,14 @@ void Dialog_Rate::OnClick_Btn_Rate() {
     } else {
         Log::Warning("Dialog_Rate: no player data to mark as rated; the store page opens anyway.");
     }
-    // Without a browser the tap would seem to do nothing: say so on the screen.
-    if (!Platform::OpenURL(UtilitiesScript::StorePageUrl()) && transform().parent())
-        Toast::Show(*transform().parent(), kStoreNotOpened);
+    // Without a browser the tap would seem to do nothing: say so on the screen, also when the
+    // desktop's opener gives up after it started (the dialog may be gone by then).
+    auto tell = [] {
+        auto* dm = DialogManager::Instance();
+        BaseDialog* rate = dm ? dm->Dialog(DialogIndex::DialogRate) : nullptr;
+        if (rate && rate->transform().parent()) Toast::Show(*rate->transform().parent(), kStoreNotOpened);
+    };
+    if (!Platform::OpenURL(UtilitiesScript::StorePageUrl(), tell)) tell();
 }
 
 void Dialog_Rate::HideRate() {

@@ -20,9 +20,14 @@ extern char** environ;
 namespace fb {
 
 namespace {
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> pids;
-    return pids;
+// A running opener and what to do if it ends without having opened the link.
+struct Opener {
+    pid_t pid;
+    std::function<void()> failed;
+};
+std::vector<Opener>& Children() {
+    static std::vector<Opener> openers;
+    return openers;
 }
 
 class Rumble {
@@ -70,7 +75,7 @@ bool IsOpenableUrl(const std::string& url) {
     return true;
 }
 
-bool SpawnUrlOpener(const std::string& url) {
+bool SpawnUrlOpener(const std::string& url, std::function<void()> failed) {
     if (!IsOpenableUrl(url)) {
         Log::Warning("Not opening the link \"" + url + "\": it is not a well-formed URL.");
         return false;
@@ -83,18 +88,26 @@ bool SpawnUrlOpener(const std::string& url) {
         Log::Warning(std::string("Cannot open the link: xdg-open did not start (") + std::strerror(err) + ").");
         return false;
     }
-    Children().push_back(pid);
+    Children().push_back({pid, std::move(failed)});
     return true;
 }
 
 void ReapChildProcesses() {
-    auto& pids = Children();
-    for (size_t i = 0; i < pids.size();) {
+    auto& openers = Children();
+    for (size_t i = 0; i < openers.size();) {
         int status = 0;
-        pid_t r = waitpid(pids[i], &status, WNOHANG);
-        if (r == pids[i] || (r < 0 && errno == ECHILD)) {
-            pids[i] = pids.back();
-            pids.pop_back();
+        pid_t r = waitpid(openers[i].pid, &status, WNOHANG);
+        if (r == openers[i].pid || (r < 0 && errno == ECHILD)) {
+            // xdg-open exits non-zero when no program takes the link (no browser, no handler
+            // for the scheme).
+            std::function<void()> failed = std::move(openers[i].failed);
+            bool opened = r == openers[i].pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            openers[i] = std::move(openers.back());
+            openers.pop_back();
+            if (!opened) {
+                Log::Warning("The link could not be opened: no program took it.");
+                if (failed) failed();
+            }
         } else {
             ++i;
         }
@@ -109,7 +122,9 @@ void InstallPlatformHooks() {
     hooks.vibrate = [rumble] {
         if (!rumble->Play()) ScreenShake::Kick();
     };
-    hooks.openUrl = [](const std::string& url) { SpawnUrlOpener(url); };
+    hooks.openUrl = [](const std::string& url, std::function<void()> failed) {
+        return SpawnUrlOpener(url, std::move(failed));
+    };
     Platform::SetHooks(std::move(hooks));
 }
 

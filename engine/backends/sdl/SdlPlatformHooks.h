@@ -1,5 +1,6 @@
 #pragma once
 // Platform services of the window build: vibration and opening links.
+#include <functional>
 #include <string>
 
 namespace fb {
@@ -12,10 +13,12 @@ void InstallPlatformHooks();
 /// nothing that xdg-open could take for an option.
 bool IsOpenableUrl(const std::string& url);
 
-/// Starts `xdg-open url` with the URL as one argument (no shell) and does not wait for it.
-bool SpawnUrlOpener(const std::string& url);
+/// Starts `xdg-open url` with the URL as one argument (no shell) and does not wait for it; when
+/// it later exits without having opened the link, ReapChildProcesses calls `failed`.
+bool SpawnUrlOpener(const std::string& url, std::function<void()> failed = {});
 
-/// Collects the exit status of finished opener processes so none linger as zombies.
+/// Collects the exit status of finished opener processes so none linger as zombies, and tells
+/// of the ones that failed.
 void ReapChildProcesses();
 
 }  // namespace fb

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/backends/sdl/SdlPlatformHooks.h"
 
@@ -24,6 +30,32 @@ TEST(PlatformHooksTest, OnlyWellFormedLinksReachTheOpener) {
         {"ht tp://x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.ok) << c.url;
+}
+
+// The opener is found on PATH; a stand-in that exits with the given status plays the desktop's.
+TEST(PlatformHooksTest, AnOpenerThatFindsNoProgramIsReportedOnceAndOneThatOpensIsNot) {
+    std::string dir = std::filesystem::temp_directory_path() / ("fb_opener_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+    for (int status : {0, 3}) {
+        {
+            std::ofstream script(dir + "/xdg-open");
+            script << "#!/bin/sh\nexit " << status << "\n";
+        }
+        std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+        int failed = 0;
+        ASSERT_TRUE(SpawnUrlOpener("https://example.org/", [&] { ++failed; }));
+        // A failing child is waited for (up to 2 s); a succeeding one gets 0.2 s to show a fault.
+        for (int i = 0; i < (status == 0 ? 40 : 400) && failed == 0; ++i) {
+            ReapChildProcesses();
+            usleep(5000);
+        }
+        ReapChildProcesses();
+        EXPECT_EQ(failed, status == 0 ? 0 : 1) << "exit status " << status;
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/BuildSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -134,10 +136,11 @@ TEST_F(DialogManagerTest, HideAllDeactivatesEveryShownDialogInTheSameFrame) {
 TEST_F(DialogManagerTest, RateStoresTheFlagBeforeTheStorePageOpensAndStaysUp) {
     std::vector<std::string> urls;
     bool storedWhenOpened = false;
-    Platform::SetHooks({nullptr, [&](const std::string& url) {
+    Platform::SetHooks({nullptr, [&](const std::string& url, std::function<void()>) {
                             urls.push_back(url);
                             storedWhenOpened =
                                 Prefs::GetString("DataPlayer").find("\"israte\":true") != std::string::npos;
+                            return true;
                         }});
     dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
     Step(16);
@@ -166,10 +169,21 @@ TEST_F(DialogManagerTest, RateWithoutABrowserSaysSoOnAToastThatFadesAway) {
     dm->ShowDialog(DialogIndex::DialogRate, nullptr, nullptr);
     Step(16);
     auto& d = static_cast<Dialog_Rate&>(*rate);
-    Platform::SetHooks({nullptr, [](const std::string&) {}});  // a browser takes the page
+    std::function<void()> failedLater;
+    Platform::SetHooks({nullptr, [&](const std::string&, std::function<void()> failed) {
+                            failedLater = std::move(failed);
+                            return true;
+                        }});  // an opener starts
     d.OnClick_Btn_Rate();
     Step();
-    EXPECT_EQ(toast(), nullptr);
+    EXPECT_EQ(toast(), nullptr) << "a browser takes the page";
+    ASSERT_TRUE(failedLater);
+    failedLater();  // the opener found no program for the link after all
+    Step();
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toast()->text(), Dialog_Rate::kStoreNotOpened);
+    Step(200);
+    EXPECT_FALSE(toast()->gameObject().activeSelf());
 
     Platform::SetHooks({});  // nothing can open it
     d.OnClick_Btn_Rate();
