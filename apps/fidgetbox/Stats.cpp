@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace fb {
@@ -62,9 +63,9 @@ std::string FrameStats::Report() const {
     char buf[400];
     std::snprintf(buf, sizeof buf,
                   "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms, build frame %s; peak resident "
-                  "memory %.1f MiB; frame interval %.2f ms median, %.2f ms p99, %.1f fps",
+                  "memory %.1f MiB; frame interval %.2f ms median, %.2f ms p99, %.1f fps; quality %s",
                   v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0,
-                  Percentile(gaps, 0.5), Percentile(gaps, 0.99), gapSum > 0 ? 1000.0 * gaps.size() / gapSum : 0.0);
+                  Percentile(gaps, 0.5), Percentile(gaps, 0.99), gapSum > 0 ? 1000.0 * gaps.size() / gapSum : 0.0, Renderer::qualityName().c_str());
     return buf;
 }
 

@@ -126,6 +126,33 @@ TEST(ProgramTest, StatsLineAddsTheFrameIntervalWhereTheBenchScriptStillReadsTheC
     std::filesystem::remove_all(dir);
 }
 
+// A window run (SDL's offscreen driver) keeps the --quality it was given for later runs, reports
+// the tier it ended on, and a headless run neither draws at a quality nor stores one.
+TEST(ProgramTest, QualityIsRememberedByWindowRunsAndReported) {
+    std::string dir = DataDir();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* reported;
+    } cases[] = {
+        {{"--quality", "medium"}, "quality medium"},
+        {{}, "quality medium"},  // the stored choice
+        {{"--quality", "high"}, "quality high"},
+        {{"--headless", "--quality", "low"}, "quality none"},
+        {{}, "quality high"},  // the headless run stored nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--frames", "3", "--stats", "--quiet", "--data-dir", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("; ") + c.reported + "\n"), std::string::npos) << run.output;
+    }
+    std::ifstream in(dir + "/desktop.json");
+    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false).value("quality", ""), "high");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
     test::LoopbackServer net;
     net.Route("/good.json", [](const std::string&) {
