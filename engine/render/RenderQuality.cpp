@@ -53,9 +53,11 @@ bool IsSoftwareRenderer(std::string_view glRenderer) {
     return false;
 }
 
-// Cheapest first. Below the low tier's own look the picture is drawn smaller, a tenth at a time.
+// Cheapest first. Below the low tier's own look the picture is drawn smaller, a tenth at a time;
+// last of all the shadow map goes, whose pass draws every caster once more.
 const std::vector<QualityGovernor::Level>& QualityGovernor::Levels() {
-    static const std::vector<Level> levels = {{QualityTier::Low, 0.55f},
+    static const std::vector<Level> levels = {{QualityTier::Low, 0.55f, false},
+                                              {QualityTier::Low, 0.55f},
                                               {QualityTier::Low, 0.65f},
                                               {QualityTier::Low, SettingsFor(QualityTier::Low).resolutionScale},
                                               {QualityTier::Medium, SettingsFor(QualityTier::Medium).resolutionScale},
@@ -80,14 +82,16 @@ QualitySettings QualityGovernor::settings() const {
     const Level& l = Levels()[static_cast<size_t>(level_)];
     QualitySettings s = SettingsFor(l.tier);
     s.resolutionScale = l.scale;
+    if (!l.shadows) s.shadowMapSize = 0;
     return s;
 }
 
 std::string QualityGovernor::Describe() const {
     std::string text = TierName(tier());
-    float scale = Levels()[static_cast<size_t>(level_)].scale;
-    if (scale < SettingsFor(tier()).resolutionScale)
-        text += " at " + std::to_string(static_cast<int>(std::lround(scale * 100))) + "%";
+    const Level& l = Levels()[static_cast<size_t>(level_)];
+    if (l.scale < SettingsFor(tier()).resolutionScale)
+        text += " at " + std::to_string(static_cast<int>(std::lround(l.scale * 100))) + "%";
+    if (!l.shadows) text += ", no shadows";
     return adaptive_ ? text + " (auto)" : text;
 }
 

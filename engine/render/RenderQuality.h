@@ -13,7 +13,7 @@ enum class QualityTier { Low, Medium, High };
 struct QualitySettings {
     /// Multisampling of the 3D picture (0: none).
     int samples = 4;
-    /// Texels along each side of the key light's shadow map.
+    /// Texels along each side of the key light's shadow map; 0: no shadow map (no cast shadows).
     int shadowMapSize = 1024;
     /// Shadow-map lookups per pixel (12, 4 or 1 comparisons, each filtered over 2×2 texels).
     int shadowTaps = 12;
@@ -63,13 +63,14 @@ public:
     QualityTier tier() const { return Levels()[static_cast<size_t>(level_)].tier; }
     QualitySettings settings() const;
     /// E.g. "low", or "low (auto)" / "low at 65% (auto)" when adaptive (the picture drawn
-    /// smaller than the tier's own scale).
+    /// smaller than the tier's own scale), "low at 55%, no shadows (auto)" at the very bottom.
     std::string Describe() const;
 
 private:
     struct Level {
         QualityTier tier;
         float scale;
+        bool shadows = true;
     };
     static const std::vector<Level>& Levels();
     QualityGovernor(int level, bool adaptive) : level_(level), adaptive_(adaptive) {}

@@ -842,10 +842,14 @@ void GlBackend::Present() {
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, dw, dh);
-    gl.ClearColor(0.07f, 0.07f, 0.08f, 1.0f);  // letterbox bars
-    gl.Clear(GL_COLOR_BUFFER_BIT);
     GLint x0 = static_cast<GLint>(std::lround(pr.x)), y0 = static_cast<GLint>(std::lround(pr.y));
     GLint x1 = static_cast<GLint>(std::lround(pr.x + pr.width)), y1 = static_cast<GLint>(std::lround(pr.y + pr.height));
+    // Letterbox bars; a picture that fills the window leaves none to clear (a software
+    // rasteriser pays for every pixel).
+    if (x0 > 0 || y0 > 0 || x1 < dw || y1 < dh) {
+        gl.ClearColor(0.07f, 0.07f, 0.08f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
     bool same = x1 - x0 == width && y1 - y0 == height;
     gl.BlitFramebuffer(0, 0, width, height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -60,12 +60,15 @@ int RunFrames(QualityGovernor& g, int frames, const std::function<double(const Q
 TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     QualityGovernor g = QualityGovernor::Auto(QualityTier::High);
     EXPECT_EQ(g.Describe(), "high (auto)");
-    // Far too slow: down through every tier to the smallest picture, one step per judgement.
+    // Far too slow: down through every tier to the smallest picture without shadows, one step
+    // per judgement.
     RunFrames(g, 20 * QualityGovernor::kWindow, [](const QualityGovernor&) { return 0.040; });
     EXPECT_EQ(g.tier(), QualityTier::Low);
     const float floor = g.settings().resolutionScale;
     EXPECT_LT(floor, SettingsFor(QualityTier::Low).resolutionScale);
-    EXPECT_EQ(g.Describe(), "low at " + std::to_string(static_cast<int>(std::lround(floor * 100))) + "% (auto)");
+    EXPECT_EQ(g.settings().shadowMapSize, 0);
+    EXPECT_EQ(g.Describe(), "low at " + std::to_string(static_cast<int>(std::lround(floor * 100))) +
+                                "%, no shadows (auto)");
     // Fast again: back to high once the holds have passed.
     RunFrames(g, 60 * 60, [](const QualityGovernor&) { return 0.004; });
     EXPECT_EQ(g.tier(), QualityTier::High);
