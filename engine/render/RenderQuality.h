@@ -15,7 +15,7 @@ struct QualitySettings {
     int samples = 4;
     /// Texels along each side of the key light's shadow map; 0: no shadow map (no cast shadows).
     int shadowMapSize = 1024;
-    /// Shadow-map lookups per pixel (12, 4 or 1 comparisons, each filtered over 2×2 texels).
+    /// Shadow-map lookups per pixel (12 or 4 comparisons, each filtered over 2×2 texels).
     int shadowTaps = 12;
     /// Fraction of the window's size at which the 3D picture is drawn, then scaled up; the user
     /// interface is always drawn at full size.

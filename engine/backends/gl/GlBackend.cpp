@@ -139,8 +139,8 @@ int VariantIndex(Shader s) { return static_cast<int>(s); }
 
 // The shadow filter's lookups are fixed when the shader is built: a software rasteriser runs both
 // sides of a branch, so a count chosen by a uniform would cost every lookup anyway.
-constexpr int kTapCounts[] = {12, 4, 1};
-constexpr int kTapSets = 3;
+constexpr int kTapCounts[] = {12, 4};
+constexpr int kTapSets = 2;
 int TapSetIndex(int taps) {
     for (int i = 0; i < kTapSets; ++i)
         if (taps >= kTapCounts[i]) return i;
@@ -300,7 +300,9 @@ bool GlBackend::EnsureMeshPrograms(int set) {
     if (!ok) {
         for (auto& p : mesh_[set])
             if (p.id) gl.DeleteProgram(p.id), p.id = 0;
-        if (set != 0) Log::Warning("The " + std::to_string(kTapCounts[set]) + "-tap shadow shaders did not build; the full ones draw instead.");
+        if (set != 0)
+            Log::Warning("The " + std::to_string(kTapCounts[set]) +
+                         "-tap shadow shaders did not build; the full ones draw instead.");
     }
     return ok;
 }

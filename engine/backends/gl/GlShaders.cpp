@@ -97,32 +97,24 @@ float shadowTerm(vec3 worldPos, vec3 geomNormal, float ndl) {
     if (c.z >= 1.0) return 1.0;
     float a = interleavedGradient(gl_FragCoord.xy) * 6.2831853;
     mat2 rot = mat2(cos(a), sin(a), -sin(a), cos(a));
-#if SHADOW_TAPS >= 12
-    float reachTexels = uShadowFilter.x;
-#elif SHADOW_TAPS >= 4
-    float reachTexels = 1.75;
-#else
-    float reachTexels = 0.5;
-#endif
-    float radius = uShadow.w * reachTexels;
+    float radius = uShadow.w * uShadowFilter.x;
     // A wide filter samples the map away from the receiver, where a slanted surface lies deeper:
     // bias by how far the surface drops across the filter (receiver-plane bias), or it shadows itself.
+    // The smaller filters keep this bias: with less, curved surfaces facing the light shadow themselves.
     float cosT = clamp(ndl, 0.05, 1.0);
     float tanT = min(sqrt(1.0 - cosT * cosT) / cosT, 4.0);
-    float radiusWorld = reachTexels * uShadow.z;
+    float radiusWorld = uShadowFilter.x * uShadow.z;
     float bias = (0.002 + radiusWorld * tanT) / uShadowFilter.y;
 #if SHADOW_TAPS >= 12
     float sum = 0.0;
     for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(c.xy + rot * kDisk[i] * radius, c.z - bias));
     float lit = sum / 12.0;
-#elif SHADOW_TAPS >= 4
+#else
     // A fixed square of four filtered lookups two and a half texels apart: an edge about five
     // texels wide, without the grain a turned pattern gives with so few lookups.
     float sum = 0.0;
     for (int i = 0; i < 4; ++i) sum += texture(uShadowMap, vec3(c.xy + kSquare[i] * uShadow.w, c.z - bias));
     float lit = sum / 4.0;
-#else
-    float lit = texture(uShadowMap, vec3(c.xy, c.z - bias));
 #endif
     // Fade out at the border of the map instead of cutting off.
     vec2 edge = smoothstep(vec2(0.0), vec2(0.03), c.xy) * smoothstep(vec2(0.0), vec2(0.03), 1.0 - c.xy);
