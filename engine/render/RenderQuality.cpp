@@ -110,19 +110,23 @@ void QualityGovernor::Step(int to, double now, double median) {
     level_ = to;
     enteredAt_ = now;
     work_.clear();
+    windowTime_ = 0;
 }
 
 bool QualityGovernor::AddFrame(double intervalSeconds, double workSeconds, double budgetSeconds) {
     if (!adaptive_ || budgetSeconds <= 0) return false;
     clock_ += std::max(intervalSeconds, 0.0);
+    windowTime_ += std::max(intervalSeconds, 0.0);
     const bool workKnown = workSeconds >= 0;
     // A level that held for a while is no longer on trial.
-    if (steppedUpFrom_ >= 0 && clock_ - enteredAt_ > 4.0 * kWindow * budgetSeconds) steppedUpFrom_ = -1;
+    if (steppedUpFrom_ >= 0 && clock_ - enteredAt_ > 4.0 * kWindowSeconds) steppedUpFrom_ = -1;
     work_.push_back(workKnown ? workSeconds : intervalSeconds);
-    if (static_cast<int>(work_.size()) < kWindow) return false;
-    std::nth_element(work_.begin(), work_.begin() + kWindow / 2, work_.end());
-    const double median = work_[kWindow / 2];
+    if (windowTime_ < kWindowSeconds || static_cast<int>(work_.size()) < kMinWindowFrames) return false;
+    auto middle = work_.begin() + static_cast<std::ptrdiff_t>(work_.size() / 2);
+    std::nth_element(work_.begin(), middle, work_.end());
+    const double median = *middle;
     work_.clear();
+    windowTime_ = 0;
     if (leftSlow_ == level_ + 1 && median > 0) costRatio_[static_cast<size_t>(leftSlow_)] = leftSlowMedian_ / median;
     leftSlow_ = -1;
     const int top = static_cast<int>(Levels().size()) - 1;

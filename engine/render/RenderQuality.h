@@ -40,8 +40,9 @@ bool IsSoftwareRenderer(std::string_view glRenderer);
 /// twice as long before the next try. So a frame rate at the border does not flip-flop.
 class QualityGovernor {
 public:
-    /// Frames in one judgement (about a second and a half at 60 fps).
-    static constexpr int kWindow = 90;
+    /// One judgement covers a second of frames, and at least a few frames when they are slow.
+    static constexpr double kWindowSeconds = 1.0;
+    static constexpr int kMinWindowFrames = 10;
     /// Step down when the median work time is above this share of the budget; step up when
     /// below the lower one. With vsync the work is hidden in the wait for the display: frames
     /// are then judged by their interval, slow when it misses the display's beat.
@@ -79,6 +80,7 @@ private:
     int level_ = 0;
     bool adaptive_ = false;
     std::vector<double> work_;
+    double windowTime_ = 0;      // seconds of frames in work_
     double clock_ = 0;           // seconds of frames seen
     double enteredAt_ = 0;       // when the current level began
     double holdUntil_ = 0;       // no step up before this

@@ -62,7 +62,7 @@ TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     EXPECT_EQ(g.Describe(), "high (auto)");
     // Far too slow: down through every tier to the smallest picture without shadows, one step
     // per judgement.
-    RunFrames(g, 20 * QualityGovernor::kWindow, [](const QualityGovernor&) { return 0.040; });
+    RunFrames(g, 20 * 25, [](const QualityGovernor&) { return 0.040; });
     EXPECT_EQ(g.tier(), QualityTier::Low);
     const float floor = g.settings().resolutionScale;
     EXPECT_LT(floor, SettingsFor(QualityTier::Low).resolutionScale);
@@ -75,7 +75,7 @@ TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     EXPECT_EQ(g.settings(), SettingsFor(QualityTier::High));
     // A fixed tier is never moved.
     QualityGovernor fixed(QualityTier::Medium);
-    EXPECT_EQ(RunFrames(fixed, 10 * QualityGovernor::kWindow, [](const QualityGovernor&) { return 0.040; }), 0);
+    EXPECT_EQ(RunFrames(fixed, 10 * 25, [](const QualityGovernor&) { return 0.040; }), 0);
     EXPECT_EQ(fixed.Describe(), "medium");
 }
 
@@ -107,9 +107,12 @@ TEST(RenderQualityTest, AFrameRateAtTheBorderDoesNotFlipFlop) {
 TEST(RenderQualityTest, UnderVsyncOnlyMissedFramesCount) {
     QualityGovernor g = QualityGovernor::Auto(QualityTier::High);
     // Every frame on the display's beat: the work is hidden in the wait and nothing moves.
-    for (int i = 0; i < 10 * QualityGovernor::kWindow; ++i) EXPECT_FALSE(g.AddFrame(kBudget, -1, kBudget));
-    // Every other beat missed: step down, but never back up, as the headroom cannot be seen.
-    for (int i = 0; i < QualityGovernor::kWindow; ++i) g.AddFrame(2 * kBudget, -1, kBudget);
+    for (int i = 0; i < 10 * 60; ++i) EXPECT_FALSE(g.AddFrame(kBudget, -1, kBudget));
+    // Every other beat missed: a step down within a couple of seconds, but never back up, as the
+    // headroom cannot be seen.
+    int missed = 0;
+    while (missed < 120 && !g.AddFrame(2 * kBudget, -1, kBudget)) ++missed;
+    EXPECT_LT(missed, 120);
     EXPECT_EQ(g.tier(), QualityTier::Medium);
     for (int i = 0; i < 60 * 60; ++i) EXPECT_FALSE(g.AddFrame(kBudget, -1, kBudget));
 }
