@@ -119,7 +119,7 @@ struct Program {
     GLuint id = 0;
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uUVTransform = -1;
     GLint uColor = -1, uColor2 = -1, uMainTex = -1, uBumpMap = -1, uDirtTex = -1, uShadowMap = -1;
-    GLint uHasBump = -1, uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
+    GLint uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
     GLint uLightDir = -1, uLightColor = -1, uAmbSky = -1, uAmbGround = -1, uCamPos = -1;
     GLint uShadowVP = -1, uShadow = -1, uShadowFilter = -1, uAxis = -1, uRange = -1, uCut = -1;
     GLint uTop = -1, uBottom = -1, uGlow = -1, uAspect = -1, uScreen = -1, uTex = -1, uAlphaMask = -1;
@@ -138,9 +138,10 @@ const char* const kVariantDefines[kVariantCount] = {"#define VARIANT_LIT 1\n",
 int VariantIndex(Shader s) { return static_cast<int>(s); }
 
 // The shadow filter's lookups are fixed when the shader is built: a software rasteriser runs both
-// sides of a branch, so a count chosen by a uniform would cost every lookup anyway.
-constexpr int kTapCounts[] = {12, 4};
-constexpr int kTapSets = 2;
+// sides of a branch, so a count chosen by a uniform would cost every lookup anyway (and without a
+// shadow map, the lookups of a shadow switched off).
+constexpr int kTapCounts[] = {12, 4, 0};
+constexpr int kTapSets = 3;
 int TapSetIndex(int taps) {
     for (int i = 0; i < kTapSets; ++i)
         if (taps >= kTapCounts[i]) return i;
@@ -202,8 +203,9 @@ private:
     std::string header_, device_;
     bool EnsureMeshPrograms(int tapSet);
 
-    // One set of surface programs per shadow filter, built when first drawn with.
-    Program mesh_[kTapSets][kVariantCount];
+    // One set of surface programs per shadow filter, built when first drawn with; each shader
+    // without and with a normal map (a branch on a uniform costs both sides, see kTapCounts).
+    Program mesh_[kTapSets][kVariantCount][2];
     bool meshTried_[kTapSets] = {};
     Program depth_, depthCut_, background_, particle_, overlay_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -273,7 +275,7 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     p.uModel = loc("uModel"), p.uViewProj = loc("uViewProj"), p.uNormalMatrix = loc("uNormalMatrix");
     p.uUVTransform = loc("uUVTransform"), p.uColor = loc("uColor"), p.uColor2 = loc("uColor2");
     p.uMainTex = loc("uMainTex"), p.uBumpMap = loc("uBumpMap"), p.uDirtTex = loc("uDirtTex");
-    p.uShadowMap = loc("uShadowMap"), p.uHasBump = loc("uHasBump"), p.uBumpScale = loc("uBumpScale");
+    p.uShadowMap = loc("uShadowMap"), p.uBumpScale = loc("uBumpScale");
     p.uHasDirtTex = loc("uHasDirtTex"), p.uGloss = loc("uGloss"), p.uLightDir = loc("uLightDir");
     p.uLightColor = loc("uLightColor"), p.uAmbSky = loc("uAmbSky"), p.uAmbGround = loc("uAmbGround");
     p.uCamPos = loc("uCamPos"), p.uShadowVP = loc("uShadowVP"), p.uShadow = loc("uShadow");
@@ -290,16 +292,19 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
 }
 
 bool GlBackend::EnsureMeshPrograms(int set) {
-    if (meshTried_[set]) return mesh_[set][0].id != 0;
+    if (meshTried_[set]) return mesh_[set][0][0].id != 0;
     meshTried_[set] = true;
     bool ok = true;
-    for (int i = 0; i < kVariantCount; ++i) {
-        std::string defines = "#define SHADOW_TAPS " + std::to_string(kTapCounts[set]) + "\n" + kVariantDefines[i];
-        ok = Link(mesh_[set][i], glsl::kMeshVertex, glsl::kMeshFragment, defines.c_str()) && ok;
-    }
+    for (int i = 0; i < kVariantCount; ++i)
+        for (int bump = 0; bump < 2; ++bump) {
+            std::string defines = "#define SHADOW_TAPS " + std::to_string(kTapCounts[set]) + "\n" +
+                                  (bump ? "#define HAS_BUMP 1\n" : "") + kVariantDefines[i];
+            ok = Link(mesh_[set][i][bump], glsl::kMeshVertex, glsl::kMeshFragment, defines.c_str()) && ok;
+        }
     if (!ok) {
-        for (auto& p : mesh_[set])
-            if (p.id) gl.DeleteProgram(p.id), p.id = 0;
+        for (auto& variant : mesh_[set])
+            for (Program& p : variant)
+                if (p.id) gl.DeleteProgram(p.id), p.id = 0;
         if (set != 0)
             Log::Warning("The " + std::to_string(kTapCounts[set]) +
                          "-tap shadow shaders did not build; the full ones draw instead.");
@@ -421,8 +426,9 @@ void GlBackend::Destroy() {
     for (Program* p : {&depth_, &depthCut_, &background_, &particle_, &overlay_})
         if (p->id) gl.DeleteProgram(p->id);
     for (auto& set : mesh_)
-        for (auto& p : set)
-            if (p.id) gl.DeleteProgram(p.id);
+        for (auto& variant : set)
+            for (Program& p : variant)
+                if (p.id) gl.DeleteProgram(p.id);
     GLuint texs[] = {white_, flatNormal_, shadowTex_};
     gl.DeleteTextures(3, texs);
     gl.DeleteFramebuffers(1, &shadowFbo_);
@@ -666,7 +672,7 @@ void GlBackend::SetViewUniforms(Program& p, const FrameData& frame, const ViewDa
 void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t first, uint32_t count,
                           uint64_t stamp) {
     const LightData& L = frame.light;
-    int tapSet = TapSetIndex(frame.quality.shadowTaps);
+    int tapSet = TapSetIndex(L.shadows ? frame.quality.shadowTaps : 0);
     if (!EnsureMeshPrograms(tapSet)) tapSet = 0;
     GLuint currentProgram = 0;
     const Material* currentMat = nullptr;
@@ -675,7 +681,8 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
         auto it = meshes_.find(item.meshId);
         if (it == meshes_.end()) continue;
         const Material& mat = *item.material;
-        Program& p = mesh_[tapSet][VariantIndex(mat.shader)];
+        const auto& bump = mat.GetTexture(Material::kBumpMap);
+        Program& p = mesh_[tapSet][VariantIndex(mat.shader)][bump ? 1 : 0];
         if (p.id != currentProgram) {
             gl.UseProgram(p.id);
             currentProgram = p.id;
@@ -697,9 +704,7 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
                          mat.HasProperty(Material::kBumpScale) ? mat.GetFloat(Material::kBumpScale) : 1.0f);
             gl.Uniform4f(p.uUVTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                          mat.mainTextureOffset.y);
-            const auto& bump = mat.GetTexture(Material::kBumpMap);
             const auto& dirt = mat.GetTexture(Material::kDirtTex);
-            gl.Uniform1f(p.uHasBump, bump ? 1.0f : 0.0f);
             gl.Uniform1f(p.uHasDirtTex, dirt ? 1.0f : 0.0f);
             gl.ActiveTexture(GL_TEXTURE0 + kUnitMain);
             gl.BindTexture(GL_TEXTURE_2D, TextureOf(mat.GetTexture(Material::kMainTex), white_));

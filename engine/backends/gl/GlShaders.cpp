@@ -41,7 +41,6 @@ uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
 uniform sampler2D uDirtTex;
 uniform sampler2DShadow uShadowMap;
-uniform float uHasBump;
 uniform float uBumpScale;
 uniform float uHasDirtTex;
 uniform float uGloss;
@@ -89,6 +88,9 @@ const vec2 kDisk[12] = vec2[12](
 const vec2 kSquare[4] = vec2[4](vec2(1.25, 1.25), vec2(-1.25, 1.25), vec2(-1.25, -1.25), vec2(1.25, -1.25));
 
 float shadowTerm(vec3 worldPos, vec3 geomNormal, float ndl) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     if (uShadow.y < 0.5) return 1.0;
     // Push the lookup off the surface, more at grazing angles where acne starts.
     vec3 p = worldPos + geomNormal * uShadow.z * 1.5 * (1.0 + 2.0 * (1.0 - clamp(ndl, 0.0, 1.0)));
@@ -119,6 +121,7 @@ float shadowTerm(vec3 worldPos, vec3 geomNormal, float ndl) {
     // Fade out at the border of the map instead of cutting off.
     vec2 edge = smoothstep(vec2(0.0), vec2(0.03), c.xy) * smoothstep(vec2(0.0), vec2(0.03), 1.0 - c.xy);
     return mix(1.0, lit, edge.x * edge.y);
+#endif
 }
 
 mat3 cotangentFrame(vec3 n, vec3 p, vec2 uv) {
@@ -173,11 +176,11 @@ void main() {
     vec3 geomN = normalize(vNormal);
     if (!gl_FrontFacing) geomN = -geomN;
     vec3 n = geomN;
-    if (uHasBump > 0.5) {
-        vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
-        m.xy *= uBumpScale;
-        n = normalize(cotangentFrame(geomN, vWorld, vUV) * m);
-    }
+#ifdef HAS_BUMP
+    vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
+    m.xy *= uBumpScale;
+    n = normalize(cotangentFrame(geomN, vWorld, vUV) * m);
+#endif
     vec3 l = -uLightDir;
     vec3 v = normalize(uCamPos - vWorld);
     float ndl = dot(n, l);
