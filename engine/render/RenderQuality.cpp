@@ -121,10 +121,11 @@ bool QualityGovernor::AddFrame(double intervalSeconds, double workSeconds, doubl
     // A level that held for a while is no longer on trial.
     if (steppedUpFrom_ >= 0 && clock_ - enteredAt_ > 4.0 * kWindowSeconds) steppedUpFrom_ = -1;
     work_.push_back(workKnown ? workSeconds : intervalSeconds);
-    if (windowTime_ < kWindowSeconds || static_cast<int>(work_.size()) < kMinWindowFrames) return false;
+    if (windowTime_ < 0.5 * kWindowSeconds || static_cast<int>(work_.size()) < kMinWindowFrames) return false;
     auto middle = work_.begin() + static_cast<std::ptrdiff_t>(work_.size() / 2);
     std::nth_element(work_.begin(), middle, work_.end());
     const double median = *middle;
+    if (windowTime_ < kWindowSeconds && !(median > kFarOverShare * budgetSeconds && level_ > 0)) return false;
     work_.clear();
     windowTime_ = 0;
     if (leftSlow_ == level_ + 1 && median > 0) costRatio_[static_cast<size_t>(leftSlow_)] = leftSlowMedian_ / median;

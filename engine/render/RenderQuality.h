@@ -41,8 +41,10 @@ bool IsSoftwareRenderer(std::string_view glRenderer);
 class QualityGovernor {
 public:
     /// One judgement covers a second of frames, and at least a few frames when they are slow.
+    /// Frames far over the budget (a rate plain to see) are judged after half a second.
     static constexpr double kWindowSeconds = 1.0;
     static constexpr int kMinWindowFrames = 10;
+    static constexpr double kFarOverShare = 1.5;
     /// Step down when the median work time is above this share of the budget; step up when
     /// below the lower one. With vsync the work is hidden in the wait for the display: frames
     /// are then judged by their interval, slow when it misses the display's beat.

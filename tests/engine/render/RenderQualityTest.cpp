@@ -60,8 +60,12 @@ int RunFrames(QualityGovernor& g, int frames, const std::function<double(const Q
 TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     QualityGovernor g = QualityGovernor::Auto(QualityTier::High);
     EXPECT_EQ(g.Describe(), "high (auto)");
-    // Far too slow: down through every tier to the smallest picture without shadows, one step
-    // per judgement.
+    // Far too slow (25 fps): the first step comes after half a second, then down through every
+    // tier to the smallest picture without shadows, one step per judgement.
+    int frames = 0;
+    while (frames < 100 && !g.AddFrame(0.040, 0.040, kBudget)) ++frames;
+    EXPECT_EQ(frames + 1, 13);
+    EXPECT_EQ(g.tier(), QualityTier::Medium);
     RunFrames(g, 20 * 25, [](const QualityGovernor&) { return 0.040; });
     EXPECT_EQ(g.tier(), QualityTier::Low);
     const float floor = g.settings().resolutionScale;
