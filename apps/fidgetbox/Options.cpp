@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/platform/DesktopSettings.h"
+
 namespace fb {
 
 namespace {
@@ -26,8 +28,11 @@ const char* Options::Usage() {
            "  --trace FILE            write log lines, sounds, vibrations, scene loads, analytics and ads\n"
            "                          as JSON lines\n"
            "  --stats                 print CPU time per frame, that of the frame that built the scene\n"
-           "                          (--scene, else the home scene) and peak memory at exit\n"
+           "                          (--scene, else the home scene), peak memory and the wall-clock\n"
+           "                          interval between frames (median, p99, frames per second) at exit\n"
            "  --scene NAME            open this toy's scene instead of the home scene\n"
+           "  --quality TIER          render quality: auto (the default), low, medium or high; a window\n"
+           "                          run remembers the choice for later runs (desktop.json)\n"
            "  --config-url URL        fetch the remote configuration once at boot from URL (https://, or\n"
            "                          http:// to a loopback address such as 127.0.0.1 or [::1])\n"
            "  --list-scenes           print the build list and exit\n"
@@ -67,6 +72,11 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
             const char* v = value("--seed");
             if (!v) return false;
             if (!ParseNumber(v, seed)) return error = "--seed needs a whole number", false;
+        } else if (a == "--quality") {
+            const char* v = value("--quality");
+            if (!v) return false;
+            if (!DesktopSettings::IsQualityName(v)) return error = "--quality needs auto, low, medium or high", false;
+            quality = v;
         } else if (a == "--screenshot-every") {
             const char* n = value("--screenshot-every");
             if (!n) return false;

@@ -11,6 +11,8 @@ struct Options {
     std::string dataDir;
     uint64_t seed = 1;
     std::string replayPath, recordPath, tracePath, scene, screenshotPath, screenshotDir, configUrl;
+    /// "auto", "low", "medium" or "high"; empty: the stored choice.
+    std::string quality;
     int screenshotEvery = 0;
     bool stats = false, listScenes = false, listToys = false, help = false, quiet = false, verbose = false;
     bool version = false;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
 namespace fb {
@@ -32,26 +33,39 @@ void FrameStats::BeginFrame() {
 
 void FrameStats::EndFrame() {
     frameMs_.push_back((ThreadCpuSeconds() - start_) * 1000.0);
+    auto now = std::chrono::steady_clock::now();
+    if (frameMs_.size() > 1) intervalMs_.push_back(std::chrono::duration<double, std::milli>(now - lastEnd_).count());
+    lastEnd_ = now;
     if (buildFrame_ < 0 && SceneManager::BuildCount() != buildsAtStart_ &&
         SceneManager::GetActiveScene().name() == buildScene_)
         buildFrame_ = static_cast<long>(frameMs_.size()) - 1;
 }
 
+namespace {
+double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    size_t i = static_cast<size_t>(p * (sorted.size() - 1) + 0.5);
+    return sorted[std::min(i, sorted.size() - 1)];
+}
+}  // namespace
+
 std::string FrameStats::Report() const {
-    std::vector<double> v = frameMs_;
+    std::vector<double> v = frameMs_, gaps = intervalMs_;
     std::sort(v.begin(), v.end());
-    auto pct = [&](double p) {
-        if (v.empty()) return 0.0;
-        size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
-        return v[std::min(i, v.size() - 1)];
-    };
+    std::sort(gaps.begin(), gaps.end());
+    auto pct = [&](double p) { return Percentile(v, p); };
+    double gapSum = 0;
+    for (double g : gaps) gapSum += g;
     char build[64] = "none";
     if (buildFrame_ >= 0) std::snprintf(build, sizeof build, "%.3f ms", frameMs_[static_cast<size_t>(buildFrame_)]);
-    char buf[320];
+    // The interval's figures come after their names' numbers ("16.67 ms median"): scripts read the
+    // CPU figures as the last "median N ms" and "p99 N ms" of the line.
+    char buf[400];
     std::snprintf(buf, sizeof buf,
                   "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms, build frame %s; peak resident "
-                  "memory %.1f MiB",
-                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0);
+                  "memory %.1f MiB; frame interval %.2f ms median, %.2f ms p99, %.1f fps; quality %s",
+                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0,
+                  Percentile(gaps, 0.5), Percentile(gaps, 0.99), gapSum > 0 ? 1000.0 * gaps.size() / gapSum : 0.0, Renderer::qualityName().c_str());
     return buf;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -6,8 +7,9 @@
 
 namespace fb {
 
-/// CPU time per frame (thread CPU clock), the build frame of one scene and peak memory, printed
-/// at exit by --stats.
+/// CPU time per frame (thread CPU clock), the build frame of one scene, the wall-clock interval
+/// between frames and peak memory, printed at exit by --stats. The main thread's CPU time alone
+/// hides a renderer that works on other threads (a software rasteriser); the interval does not.
 class FrameStats {
 public:
     /// buildScene: the scene whose build frame is reported, the first frame in which it was built.
@@ -24,6 +26,9 @@ public:
 private:
     std::string buildScene_;
     std::vector<double> frameMs_;
+    /// From one frame's end to the next one's.
+    std::vector<double> intervalMs_;
+    std::chrono::steady_clock::time_point lastEnd_{};
     double start_ = 0;
     uint64_t buildsAtStart_ = 0;
     long buildFrame_ = -1;

@@ -97,9 +97,13 @@ int main(int argc, char** argv) {
     // input before either.
     InstallUI();
     // The window's place and the render quality are needed before the window opens.
-    if (!opt.headless) DesktopSettings::Open(Platform::DataDir());
+    if (!opt.headless) {
+        DesktopSettings::Open(Platform::DataDir());
+        if (!opt.quality.empty()) DesktopSettings::SetQuality(opt.quality);
+    }
     if (!InstallWindowAndRenderer(config) && !opt.headless)
         Log::Warning("No window could be opened; running without a picture.");
+    if (!opt.headless) Renderer::system()->SetQuality(DesktopSettings::Quality());
     Physics::Install();
     InstallAudio(opt.headless);
     Prefs::Open(Platform::DataDir());

@@ -11,15 +11,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 
 namespace fb {
 
 class DrawList2D;
 class Material;
 class Texture;
-
-/// Texels along each side of the key light's shadow map.
-constexpr int kShadowMapSize = 1024;
 
 /// A mesh's arrays as the GPU takes them: one buffer per attribute, straight from the Mesh (no
 /// repacking on the CPU). Every array has vertexCount entries.
@@ -101,6 +99,8 @@ struct FrameData {
     const DrawList2D* overlay = nullptr;
     /// Colour shown where no camera draws.
     Color emptyColor = Color::black();
+    /// Multisampling, shadow map and resolution scale to draw with.
+    QualitySettings quality;
 };
 
 class RenderBackend {
@@ -118,6 +118,8 @@ public:
     virtual void DrawFrame(const FrameData& frame) = 0;
     /// The last drawn picture, RGBA8, top row first. False when there is none.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    /// What draws, as the device names itself (GL_RENDERER); empty when it does not say.
+    virtual std::string deviceName() const { return {}; }
 };
 
 }  // namespace fb

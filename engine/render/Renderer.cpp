@@ -276,9 +276,10 @@ void RenderSystem::BuildShadowPass(const Camera* camera) {
     // shadows do not crawl while the camera moves.
     float margin = 0.02f * std::fmax(r - l, t - b) + 0.05f;
     l -= margin, r += margin, b -= margin, t += margin;
-    float texel = std::fmax(r - l, t - b) / static_cast<float>(kShadowMapSize);
+    const float mapSize = static_cast<float>(frame_.quality.shadowMapSize);
+    float texel = std::fmax(r - l, t - b) / mapSize;
     l = std::floor(l / texel) * texel, b = std::floor(b / texel) * texel;
-    r = l + texel * kShadowMapSize, t = b + texel * kShadowMapSize;
+    r = l + texel * mapSize, t = b + texel * mapSize;
     float n = sLo.z - 0.5f, f = sHi.z + 0.5f;
     L.shadowViewProjection = Matrix4x4::Ortho(l, r, b, t, n, f) * lightView;
     L.shadowTexelWorld = texel;
@@ -444,6 +445,7 @@ void RenderSystem::Render() {
 
     frame_.width = Screen::width();
     frame_.height = Screen::height();
+    frame_.quality = quality_.settings();
     frame_.items.clear();
     frame_.views.clear();
     frame_.particles.clear();
@@ -454,7 +456,7 @@ void RenderSystem::Render() {
     L.color = rig.color * rig.intensity;
     L.ambientSky = rig.ambientSky * rig.ambientIntensity;
     L.ambientGround = rig.ambientGround * rig.ambientIntensity;
-    L.shadows = rig.shadows == LightShadows::Soft;
+    L.shadows = rig.shadows == LightShadows::Soft && frame_.quality.shadowMapSize > 0;
     L.shadowStrength = Mathf::Clamp01(rig.shadowStrength);
     shadowDistance_ = std::fmax(rig.shadowDistance, 0.1f);
 
@@ -518,6 +520,29 @@ bool Renderer::RequestScreenshot(const std::string& path) {
         return false;
     }
     return current_->RequestScreenshot(path);
+}
+
+void RenderSystem::SetQuality(const std::string& name) {
+    if (!backend_->drawsPixels()) return;
+    QualityTier tier = QualityTier::High;
+    if (ParseTier(name, tier)) {
+        quality_ = QualityGovernor(tier);
+    } else {
+        if (name != "auto") Log::Warning("Unknown render quality '" + name + "'; auto applies.");
+        const std::string device = backend_->deviceName();
+        quality_ = QualityGovernor::Auto(IsSoftwareRenderer(device) ? QualityTier::Low : QualityTier::High);
+    }
+    Log::Info("Render quality: " + quality_.Describe() + " on " + backend_->deviceName());
+}
+
+void RenderSystem::AddFrameTiming(double intervalSeconds, double workSeconds, double budgetSeconds) {
+    if (quality_.AddFrame(intervalSeconds, workSeconds, budgetSeconds))
+        Log::Info("Render quality now " + quality_.Describe() + ".");
+}
+
+std::string Renderer::qualityName() {
+    if (!current_ || !current_->backend().drawsPixels()) return "none";
+    return current_->quality().Describe();
 }
 
 const RenderStats& Renderer::stats() { return current_ ? current_->stats() : NoStats(); }

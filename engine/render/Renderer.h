@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
 
 namespace fb {
 
@@ -51,6 +52,12 @@ public:
     const RenderStats& stats() const { return stats_; }
     /// Writes the last drawn picture as a PNG now, or after the next frame when none was drawn yet.
     bool RequestScreenshot(const std::string& path);
+    /// "low", "medium", "high" or "auto" (a software rasteriser starts low, anything else high,
+    /// then frame times move it). A renderer that draws no pixels ignores it.
+    void SetQuality(const std::string& name);
+    /// One frame's timing from the window (see QualityGovernor::AddFrame).
+    void AddFrameTiming(double intervalSeconds, double workSeconds, double budgetSeconds);
+    const QualityGovernor& quality() const { return quality_; }
 
 private:
     struct MeshState {
@@ -96,6 +103,7 @@ private:
     FrameData frame_;
     bool drewFrame_ = false;
     std::string pendingScreenshot_;
+    QualityGovernor quality_{QualityTier::High};
 };
 
 /// The installed renderer, reached from anywhere.
@@ -109,6 +117,9 @@ public:
     static const RenderStats& stats();
     /// "null", "opengl", or "none".
     static const char* backendName();
+    /// The quality the picture is drawn at, e.g. "high" or "low at 80% (auto)"; "none" without
+    /// a renderer that draws pixels.
+    static std::string qualityName();
     static RenderSystem* system();
 
 private:

@@ -109,6 +109,56 @@ TEST(ProgramTest, StatsReportTheProgramsOwnPeakMemoryNotItsParents) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ProgramTest, StatsLineAddsTheFrameIntervalWhereTheBenchScriptStillReadsTheCpuFigures) {
+    std::string dir = DataDir();
+    ProgramRun run = RunProgram({"--headless", "--frames", "20", "--stats", "--quiet", "--data-dir", dir});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch cpu, interval, greedy;
+    ASSERT_TRUE(std::regex_search(run.output, cpu,
+                                  std::regex("frames 20, CPU per frame: median ([0-9.]+) ms, p99 ([0-9.]+) ms")))
+        << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, interval,
+                                  std::regex("frame interval ([0-9.]+) ms median, ([0-9.]+) ms p99, ([0-9.]+) fps")))
+        << run.output;
+    EXPECT_LE(std::stod(interval[1]), std::stod(interval[2]));
+    EXPECT_GT(std::stod(interval[3]), 0.0);
+    // scripts/bench-toys takes the last "median N ms" and "p99 N ms" of the line (greedy sed).
+    std::string line = run.output.substr(static_cast<size_t>(cpu.position(0)));
+    line = line.substr(0, line.find('\n'));
+    ASSERT_TRUE(std::regex_search(line, greedy, std::regex(".*median ([0-9.]+) ms")));
+    EXPECT_EQ(greedy[1], cpu[1]);
+    ASSERT_TRUE(std::regex_search(line, greedy, std::regex(".*p99 ([0-9.]+) ms")));
+    EXPECT_EQ(greedy[1], cpu[2]);
+    std::filesystem::remove_all(dir);
+}
+
+// A window run (SDL's offscreen driver) keeps the --quality it was given for later runs, reports
+// the tier it ended on, and a headless run neither draws at a quality nor stores one.
+TEST(ProgramTest, QualityIsRememberedByWindowRunsAndReported) {
+    std::string dir = DataDir();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* reported;
+    } cases[] = {
+        {{"--quality", "medium"}, "quality medium"},
+        {{}, "quality medium"},  // the stored choice
+        {{"--quality", "high"}, "quality high"},
+        {{"--headless", "--quality", "low"}, "quality none"},
+        {{}, "quality high"},  // the headless run stored nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--frames", "3", "--stats", "--quiet", "--data-dir", dir};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("; ") + c.reported + "\n"), std::string::npos) << run.output;
+    }
+    std::ifstream in(dir + "/desktop.json");
+    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false).value("quality", ""), "high");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
     test::LoopbackServer net;
     net.Route("/good.json", [](const std::string&) {

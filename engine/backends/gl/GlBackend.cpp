@@ -1,7 +1,9 @@
 // The OpenGL backend: GPU buffers per mesh and texture, a soft shadow map for the key light, a
-// multisampled picture, the user interface on top, and a letterboxed blit to the window.
+// multisampled picture (drawn smaller and scaled up at a low quality), the user interface on top
+// at full size, and a letterboxed blit to the window.
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -117,7 +119,7 @@ struct Program {
     GLuint id = 0;
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uUVTransform = -1;
     GLint uColor = -1, uColor2 = -1, uMainTex = -1, uBumpMap = -1, uDirtTex = -1, uShadowMap = -1;
-    GLint uHasBump = -1, uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
+    GLint uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
     GLint uLightDir = -1, uLightColor = -1, uAmbSky = -1, uAmbGround = -1, uCamPos = -1;
     GLint uShadowVP = -1, uShadow = -1, uShadowFilter = -1, uAxis = -1, uRange = -1, uCut = -1;
     GLint uTop = -1, uBottom = -1, uGlow = -1, uAspect = -1, uScreen = -1, uTex = -1, uAlphaMask = -1;
@@ -135,6 +137,17 @@ const char* const kVariantDefines[kVariantCount] = {"#define VARIANT_LIT 1\n",
 
 int VariantIndex(Shader s) { return static_cast<int>(s); }
 
+// The shadow filter's lookups are fixed when the shader is built: a software rasteriser runs both
+// sides of a branch, so a count chosen by a uniform would cost every lookup anyway (and without a
+// shadow map, the lookups of a shadow switched off).
+constexpr int kTapCounts[] = {12, 4, 0};
+constexpr int kTapSets = 3;
+int TapSetIndex(int taps) {
+    for (int i = 0; i < kTapSets; ++i)
+        if (taps >= kTapCounts[i]) return i;
+    return kTapSets - 1;
+}
+
 constexpr GLuint kUnitMain = 0, kUnitBump = 1, kUnitDirt = 2, kUnitShadow = 3;
 
 class GlBackend final : public RenderBackend {
@@ -151,6 +164,7 @@ public:
     void ReleaseTexture(uint64_t textureId) override;
     void DrawFrame(const FrameData& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    std::string deviceName() const override { return device_; }
 
 private:
     struct GpuMesh {
@@ -169,32 +183,42 @@ private:
     GLuint Compile(GLenum type, const char* defines, const char* body);
     bool Link(Program& p, const char* vs, const char* fs, const char* defines);
     void Destroy();
-    bool EnsureTargets(int width, int height);
+    bool EnsureTargets(int width, int height, int pictureW, int pictureH, int samples);
+    bool EnsureShadowMap(int size);
     void DestroyTargets();
     GLuint MakeSolidTexture(const uint8_t rgba[4]);
     GLuint TextureOf(const std::shared_ptr<Texture>& t, GLuint fallback) const;
     void DrawShadowPass(const FrameData& frame);
-    void DrawView(const FrameData& frame, const ViewData& view, uint64_t stamp);
+    void DrawView(const FrameData& frame, const ViewData& view, uint64_t stamp, float scaleX, float scaleY);
     void DrawItems(const FrameData& frame, const ViewData& view, uint32_t first, uint32_t count, uint64_t stamp);
     void SetViewUniforms(Program& p, const FrameData& frame, const ViewData& view);
     void DrawParticles(const FrameData& frame, const ViewData& view);
     void DrawOverlay(const DrawList2D& overlay, int width, int height);
-    void Present(int width, int height);
+    void Present();
     void SetCull(bool cull, bool mirrored);
 
     std::shared_ptr<GlSurface> surface_;
     GlApi gl;
     bool gles_ = false;
-    std::string header_;
-    Program mesh_[kVariantCount];
+    std::string header_, device_;
+    bool EnsureMeshPrograms(int tapSet);
+
+    // One set of surface programs per shadow filter, built when first drawn with; each shader
+    // without and with a normal map (a branch on a uniform costs both sides, see kTapCounts).
+    Program mesh_[kTapSets][kVariantCount][2];
+    bool meshTried_[kTapSets] = {};
     Program depth_, depthCut_, background_, particle_, overlay_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
     GLuint white_ = 0, flatNormal_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    // The 3D picture (pictureW_ × pictureH_, multisampled), its resolved copy, and at a reduced
+    // resolution the full-size picture it is scaled into, under the user interface.
     GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
-    int targetW_ = 0, targetH_ = 0, samples_ = 0, maxSamples_ = 0;
+    GLuint compositeFbo_ = 0, compositeColor_ = 0;
+    int targetW_ = 0, targetH_ = 0, pictureW_ = 0, pictureH_ = 0, samplesWanted_ = -1, maxSamples_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0;
@@ -251,7 +275,7 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     p.uModel = loc("uModel"), p.uViewProj = loc("uViewProj"), p.uNormalMatrix = loc("uNormalMatrix");
     p.uUVTransform = loc("uUVTransform"), p.uColor = loc("uColor"), p.uColor2 = loc("uColor2");
     p.uMainTex = loc("uMainTex"), p.uBumpMap = loc("uBumpMap"), p.uDirtTex = loc("uDirtTex");
-    p.uShadowMap = loc("uShadowMap"), p.uHasBump = loc("uHasBump"), p.uBumpScale = loc("uBumpScale");
+    p.uShadowMap = loc("uShadowMap"), p.uBumpScale = loc("uBumpScale");
     p.uHasDirtTex = loc("uHasDirtTex"), p.uGloss = loc("uGloss"), p.uLightDir = loc("uLightDir");
     p.uLightColor = loc("uLightColor"), p.uAmbSky = loc("uAmbSky"), p.uAmbGround = loc("uAmbGround");
     p.uCamPos = loc("uCamPos"), p.uShadowVP = loc("uShadowVP"), p.uShadow = loc("uShadow");
@@ -265,6 +289,27 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     if (p.uShadowMap >= 0) gl.Uniform1i(p.uShadowMap, kUnitShadow);
     if (p.uTex >= 0) gl.Uniform1i(p.uTex, kUnitMain);
     return true;
+}
+
+bool GlBackend::EnsureMeshPrograms(int set) {
+    if (meshTried_[set]) return mesh_[set][0][0].id != 0;
+    meshTried_[set] = true;
+    bool ok = true;
+    for (int i = 0; i < kVariantCount; ++i)
+        for (int bump = 0; bump < 2; ++bump) {
+            std::string defines = "#define SHADOW_TAPS " + std::to_string(kTapCounts[set]) + "\n" +
+                                  (bump ? "#define HAS_BUMP 1\n" : "") + kVariantDefines[i];
+            ok = Link(mesh_[set][i][bump], glsl::kMeshVertex, glsl::kMeshFragment, defines.c_str()) && ok;
+        }
+    if (!ok) {
+        for (auto& variant : mesh_[set])
+            for (Program& p : variant)
+                if (p.id) gl.DeleteProgram(p.id), p.id = 0;
+        if (set != 0)
+            Log::Warning("The " + std::to_string(kTapCounts[set]) +
+                         "-tap shadow shaders did not build; the full ones draw instead.");
+    }
+    return ok;
 }
 
 GLuint GlBackend::MakeSolidTexture(const uint8_t rgba[4]) {
@@ -288,11 +333,10 @@ bool GlBackend::Init() {
     gles_ = version && std::strncmp(version, "OpenGL ES", 9) == 0;
     header_ =
         gles_ ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" : "#version 330 core\n";
+    device_ = renderer ? renderer : "";
     Log::Info(std::string("OpenGL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
 
-    bool ok = true;
-    for (int i = 0; i < kVariantCount; ++i)
-        ok = Link(mesh_[i], glsl::kMeshVertex, glsl::kMeshFragment, kVariantDefines[i]) && ok;
+    bool ok = EnsureMeshPrograms(0);
     ok = Link(depth_, glsl::kDepthVertex, glsl::kDepthFragment, "") && ok;
     ok = Link(depthCut_, glsl::kDepthVertex, glsl::kDepthFragment, "#define VARIANT_CUT 1\n") && ok;
     ok = Link(background_, glsl::kBackgroundVertex, glsl::kBackgroundFragment, "") && ok;
@@ -304,11 +348,10 @@ bool GlBackend::Init() {
     white_ = MakeSolidTexture(white);
     flatNormal_ = MakeSolidTexture(flat);
 
-    // Shadow map: depth texture read through hardware comparison (PCF).
+    // Shadow map: depth texture read through hardware comparison (PCF); sized by the quality.
     gl.GenTextures(1, &shadowTex_);
     gl.BindTexture(GL_TEXTURE_2D, shadowTex_);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                  GL_UNSIGNED_INT, nullptr);
+    if (!EnsureShadowMap(SettingsFor(QualityTier::High).shadowMapSize)) return false;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -382,8 +425,10 @@ void GlBackend::Destroy() {
     DestroyTargets();
     for (Program* p : {&depth_, &depthCut_, &background_, &particle_, &overlay_})
         if (p->id) gl.DeleteProgram(p->id);
-    for (auto& p : mesh_)
-        if (p.id) gl.DeleteProgram(p.id);
+    for (auto& set : mesh_)
+        for (auto& variant : set)
+            for (Program& p : variant)
+                if (p.id) gl.DeleteProgram(p.id);
     GLuint texs[] = {white_, flatNormal_, shadowTex_};
     gl.DeleteTextures(3, texs);
     gl.DeleteFramebuffers(1, &shadowFbo_);
@@ -394,54 +439,74 @@ void GlBackend::Destroy() {
 }
 
 void GlBackend::DestroyTargets() {
-    if (pictureFbo_) gl.DeleteFramebuffers(1, &pictureFbo_);
-    if (resolveFbo_) gl.DeleteFramebuffers(1, &resolveFbo_);
-    if (pictureColor_) gl.DeleteRenderbuffers(1, &pictureColor_);
-    if (pictureDepth_) gl.DeleteRenderbuffers(1, &pictureDepth_);
-    if (resolveColor_) gl.DeleteRenderbuffers(1, &resolveColor_);
-    pictureFbo_ = resolveFbo_ = pictureColor_ = pictureDepth_ = resolveColor_ = 0;
-    targetW_ = targetH_ = 0;
+    for (GLuint* fbo : {&pictureFbo_, &resolveFbo_, &compositeFbo_})
+        if (*fbo) gl.DeleteFramebuffers(1, fbo);
+    for (GLuint* rb : {&pictureColor_, &pictureDepth_, &resolveColor_, &compositeColor_})
+        if (*rb) gl.DeleteRenderbuffers(1, rb);
+    pictureFbo_ = resolveFbo_ = compositeFbo_ = pictureColor_ = pictureDepth_ = resolveColor_ = compositeColor_ = 0;
+    targetW_ = targetH_ = pictureW_ = pictureH_ = 0;
+    samplesWanted_ = -1;
     haveFrame_ = false;
 }
 
-bool GlBackend::EnsureTargets(int w, int h) {
-    if (w == targetW_ && h == targetH_ && pictureFbo_) return true;
+bool GlBackend::EnsureShadowMap(int size) {
+    if (size == shadowSize_) return true;
+    gl.BindTexture(GL_TEXTURE_2D, shadowTex_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                  nullptr);
+    if (GLenum err = gl.GetError(); err != GL_NO_ERROR) {
+        Log::Error("OpenGL: cannot make a " + std::to_string(size) + " texel shadow map (error " +
+                   std::to_string(err) + ").");
+        return false;
+    }
+    shadowSize_ = size;
+    return true;
+}
+
+bool GlBackend::EnsureTargets(int w, int h, int pw, int ph, int samples) {
+    if (w == targetW_ && h == targetH_ && pw == pictureW_ && ph == pictureH_ && samples == samplesWanted_ &&
+        pictureFbo_)
+        return true;
     DestroyTargets();
     // Multisampling keeps the rounded silhouettes smooth; fall back to one sample if refused.
-    for (int samples : {std::min(4, maxSamples_), 0}) {
+    for (int s : {std::min(samples, maxSamples_), 0}) {
         gl.GenRenderbuffers(1, &pictureColor_);
         gl.BindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
-        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, pw, ph);
         gl.GenRenderbuffers(1, &pictureDepth_);
         gl.BindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
-        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, pw, ph);
         gl.GenFramebuffers(1, &pictureFbo_);
         gl.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-            samples_ = samples;
-            break;
-        }
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
         DestroyTargets();
     }
     if (!pictureFbo_) {
-        Log::Error("OpenGL: cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture framebuffer.");
+        Log::Error("OpenGL: cannot make a " + std::to_string(pw) + "x" + std::to_string(ph) + " picture framebuffer.");
         return false;
     }
-    gl.GenRenderbuffers(1, &resolveColor_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    gl.GenFramebuffers(1, &resolveFbo_);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    auto single = [&](GLuint& fbo, GLuint& color, int tw, int th) {
+        gl.GenRenderbuffers(1, &color);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, color);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, tw, th);
+        gl.GenFramebuffers(1, &fbo);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    bool scaled = pw != w || ph != h;
+    if (!single(resolveFbo_, resolveColor_, pw, ph) || (scaled && !single(compositeFbo_, compositeColor_, w, h))) {
         Log::Error("OpenGL: the resolve framebuffer is incomplete.");
         DestroyTargets();
         return false;
     }
     targetW_ = w;
     targetH_ = h;
+    pictureW_ = pw;
+    pictureH_ = ph;
+    samplesWanted_ = samples;
     return true;
 }
 
@@ -554,7 +619,7 @@ void GlBackend::SetCull(bool cull, bool mirrored) {
 void GlBackend::DrawShadowPass(const FrameData& frame) {
     const LightData& L = frame.light;
     gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    gl.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl.Viewport(0, 0, shadowSize_, shadowSize_);
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
     gl.Enable(GL_DEPTH_TEST);
@@ -607,6 +672,8 @@ void GlBackend::SetViewUniforms(Program& p, const FrameData& frame, const ViewDa
 void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t first, uint32_t count,
                           uint64_t stamp) {
     const LightData& L = frame.light;
+    int tapSet = TapSetIndex(L.shadows ? frame.quality.shadowTaps : 0);
+    if (!EnsureMeshPrograms(tapSet)) tapSet = 0;
     GLuint currentProgram = 0;
     const Material* currentMat = nullptr;
     for (uint32_t i = 0; i < count; ++i) {
@@ -614,7 +681,8 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
         auto it = meshes_.find(item.meshId);
         if (it == meshes_.end()) continue;
         const Material& mat = *item.material;
-        Program& p = mesh_[VariantIndex(mat.shader)];
+        const auto& bump = mat.GetTexture(Material::kBumpMap);
+        Program& p = mesh_[tapSet][VariantIndex(mat.shader)][bump ? 1 : 0];
         if (p.id != currentProgram) {
             gl.UseProgram(p.id);
             currentProgram = p.id;
@@ -636,9 +704,7 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
                          mat.HasProperty(Material::kBumpScale) ? mat.GetFloat(Material::kBumpScale) : 1.0f);
             gl.Uniform4f(p.uUVTransform, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                          mat.mainTextureOffset.y);
-            const auto& bump = mat.GetTexture(Material::kBumpMap);
             const auto& dirt = mat.GetTexture(Material::kDirtTex);
-            gl.Uniform1f(p.uHasBump, bump ? 1.0f : 0.0f);
             gl.Uniform1f(p.uHasDirtTex, dirt ? 1.0f : 0.0f);
             gl.ActiveTexture(GL_TEXTURE0 + kUnitMain);
             gl.BindTexture(GL_TEXTURE_2D, TextureOf(mat.GetTexture(Material::kMainTex), white_));
@@ -656,7 +722,7 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
         if (mat.shader == Shader::Gradient) gl.Uniform2f(p.uRange, item.gradientMin, item.gradientMax);
         bool receive = L.shadows && item.receiveShadows;
         gl.Uniform4f(p.uShadow, L.shadowStrength, receive ? 1.0f : 0.0f, L.shadowTexelWorld,
-                     1.0f / static_cast<float>(kShadowMapSize));
+                     1.0f / static_cast<float>(shadowSize_));
         gl.UniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m);
         gl.UniformMatrix3fv(p.uNormalMatrix, 1, GL_FALSE, item.normalMatrix);
         SetCull(!mat.doubleSided, item.mirrored);
@@ -680,10 +746,11 @@ void GlBackend::DrawParticles(const FrameData& frame, const ViewData& view) {
     gl.BindVertexArray(0);
 }
 
-void GlBackend::DrawView(const FrameData& frame, const ViewData& view, uint64_t stamp) {
-    GLint x = static_cast<GLint>(std::lround(view.viewport.x)), y = static_cast<GLint>(std::lround(view.viewport.y));
-    GLsizei w = static_cast<GLsizei>(std::lround(view.viewport.width)),
-            h = static_cast<GLsizei>(std::lround(view.viewport.height));
+void GlBackend::DrawView(const FrameData& frame, const ViewData& view, uint64_t stamp, float scaleX, float scaleY) {
+    GLint x = static_cast<GLint>(std::lround(view.viewport.x * scaleX)),
+          y = static_cast<GLint>(std::lround(view.viewport.y * scaleY));
+    GLsizei w = static_cast<GLsizei>(std::lround(view.viewport.width * scaleX)),
+            h = static_cast<GLsizei>(std::lround(view.viewport.height * scaleY));
     if (w <= 0 || h <= 0) return;
     gl.Viewport(x, y, w, h);
     gl.Scissor(x, y, w, h);
@@ -773,29 +840,35 @@ void GlBackend::DrawOverlay(const DrawList2D& o, int width, int height) {
     gl.BindVertexArray(0);
 }
 
-void GlBackend::Present(int width, int height) {
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-
+void GlBackend::Present() {
+    const int width = targetW_, height = targetH_;
     int dw = 0, dh = 0;
     surface_->DrawableSize(dw, dh);
     Rect pr = surface_->PictureRect();
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, compositeFbo_ ? compositeFbo_ : resolveFbo_);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, dw, dh);
-    gl.ClearColor(0.07f, 0.07f, 0.08f, 1.0f);  // letterbox bars
-    gl.Clear(GL_COLOR_BUFFER_BIT);
     GLint x0 = static_cast<GLint>(std::lround(pr.x)), y0 = static_cast<GLint>(std::lround(pr.y));
     GLint x1 = static_cast<GLint>(std::lround(pr.x + pr.width)), y1 = static_cast<GLint>(std::lround(pr.y + pr.height));
+    // Letterbox bars; a picture that fills the window leaves none to clear (a software
+    // rasteriser pays for every pixel).
+    if (x0 > 0 || y0 > 0 || x1 < dw || y1 < dh) {
+        gl.ClearColor(0.07f, 0.07f, 0.08f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    }
     bool same = x1 - x0 == width && y1 - y0 == height;
     gl.BlitFramebuffer(0, 0, width, height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::DrawFrame(const FrameData& frame) {
-    if (frame.width <= 0 || frame.height <= 0 || !EnsureTargets(frame.width, frame.height)) return;
+    const QualitySettings& q = frame.quality;
+    const float scale = Mathf::Clamp(q.resolutionScale, 0.25f, 1.0f);
+    const int pw = std::max(1, static_cast<int>(std::lround(frame.width * scale)));
+    const int ph = std::max(1, static_cast<int>(std::lround(frame.height * scale)));
+    if (frame.width <= 0 || frame.height <= 0 || !EnsureTargets(frame.width, frame.height, pw, ph, q.samples))
+        return;
     cullKnown_ = false;
 
     if (!frame.particles.empty()) {
@@ -823,19 +896,32 @@ void GlBackend::DrawFrame(const FrameData& frame) {
     }
 
     // Without casters the frame's light has shadows off and no surface reads the map.
-    if (frame.light.shadows) DrawShadowPass(frame);
+    if (frame.light.shadows && EnsureShadowMap(q.shadowMapSize)) DrawShadowPass(frame);
 
     gl.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
     gl.Disable(GL_SCISSOR_TEST);
-    gl.Viewport(0, 0, frame.width, frame.height);
+    gl.Viewport(0, 0, pw, ph);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.ClearColor(frame.emptyColor.r, frame.emptyColor.g, frame.emptyColor.b, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const ViewData& view : frame.views) DrawView(frame, view, ++viewCounter_);
+    const float sx = static_cast<float>(pw) / frame.width, sy = static_cast<float>(ph) / frame.height;
+    for (const ViewData& view : frame.views) DrawView(frame, view, ++viewCounter_, sx, sy);
     gl.Disable(GL_SCISSOR_TEST);
-    if (frame.overlay) DrawOverlay(*frame.overlay, frame.width, frame.height);
-    Present(frame.width, frame.height);
+    // At full resolution the interface shares the multisampled picture, as it always did; a
+    // smaller picture is scaled up first so text and shapes stay sharp.
+    if (frame.overlay && !compositeFbo_) DrawOverlay(*frame.overlay, frame.width, frame.height);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    gl.BlitFramebuffer(0, 0, pw, ph, 0, 0, pw, ph, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (compositeFbo_) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, compositeFbo_);
+        gl.BlitFramebuffer(0, 0, pw, ph, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
+        if (frame.overlay) DrawOverlay(*frame.overlay, frame.width, frame.height);
+    }
+    Present();
     haveFrame_ = true;
     if (GLenum err = gl.GetError(); err != GL_NO_ERROR) {
         static int reported = 0;
@@ -848,7 +934,7 @@ bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
     width = targetW_;
     height = targetH_;
     readback_.resize(static_cast<size_t>(width) * height * 4);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, compositeFbo_ ? compositeFbo_ : resolveFbo_);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

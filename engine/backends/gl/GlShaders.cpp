@@ -41,7 +41,6 @@ uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
 uniform sampler2D uDirtTex;
 uniform sampler2DShadow uShadowMap;
-uniform float uHasBump;
 uniform float uBumpScale;
 uniform float uHasDirtTex;
 uniform float uGloss;
@@ -86,8 +85,12 @@ const vec2 kDisk[12] = vec2[12](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
     vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
     vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+const vec2 kSquare[4] = vec2[4](vec2(1.25, 1.25), vec2(-1.25, 1.25), vec2(-1.25, -1.25), vec2(1.25, -1.25));
 
 float shadowTerm(vec3 worldPos, vec3 geomNormal, float ndl) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     if (uShadow.y < 0.5) return 1.0;
     // Push the lookup off the surface, more at grazing angles where acne starts.
     vec3 p = worldPos + geomNormal * uShadow.z * 1.5 * (1.0 + 2.0 * (1.0 - clamp(ndl, 0.0, 1.0)));
@@ -99,16 +102,26 @@ float shadowTerm(vec3 worldPos, vec3 geomNormal, float ndl) {
     float radius = uShadow.w * uShadowFilter.x;
     // A wide filter samples the map away from the receiver, where a slanted surface lies deeper:
     // bias by how far the surface drops across the filter (receiver-plane bias), or it shadows itself.
+    // The smaller filters keep this bias: with less, curved surfaces facing the light shadow themselves.
     float cosT = clamp(ndl, 0.05, 1.0);
     float tanT = min(sqrt(1.0 - cosT * cosT) / cosT, 4.0);
     float radiusWorld = uShadowFilter.x * uShadow.z;
     float bias = (0.002 + radiusWorld * tanT) / uShadowFilter.y;
+#if SHADOW_TAPS >= 12
     float sum = 0.0;
     for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(c.xy + rot * kDisk[i] * radius, c.z - bias));
     float lit = sum / 12.0;
+#else
+    // A fixed square of four filtered lookups two and a half texels apart: an edge about five
+    // texels wide, without the grain a turned pattern gives with so few lookups.
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) sum += texture(uShadowMap, vec3(c.xy + kSquare[i] * uShadow.w, c.z - bias));
+    float lit = sum / 4.0;
+#endif
     // Fade out at the border of the map instead of cutting off.
     vec2 edge = smoothstep(vec2(0.0), vec2(0.03), c.xy) * smoothstep(vec2(0.0), vec2(0.03), 1.0 - c.xy);
     return mix(1.0, lit, edge.x * edge.y);
+#endif
 }
 
 mat3 cotangentFrame(vec3 n, vec3 p, vec2 uv) {
@@ -163,11 +176,11 @@ void main() {
     vec3 geomN = normalize(vNormal);
     if (!gl_FrontFacing) geomN = -geomN;
     vec3 n = geomN;
-    if (uHasBump > 0.5) {
-        vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
-        m.xy *= uBumpScale;
-        n = normalize(cotangentFrame(geomN, vWorld, vUV) * m);
-    }
+#ifdef HAS_BUMP
+    vec3 m = texture(uBumpMap, vUV).xyz * 2.0 - 1.0;
+    m.xy *= uBumpScale;
+    n = normalize(cotangentFrame(geomN, vWorld, vUV) * m);
+#endif
     vec3 l = -uLightDir;
     vec3 v = normalize(uCamPos - vWorld);
     float ndl = dot(n, l);

@@ -6,7 +6,8 @@ namespace fb::glsl {
 
 extern const char* const kMeshVertex;
 /// Define one of VARIANT_LIT, VARIANT_DIRT, VARIANT_GRADIENT, VARIANT_CUT, VARIANT_UNLIT,
-/// VARIANT_TRANSPARENT, VARIANT_UNLIT_TRANSPARENT first.
+/// VARIANT_TRANSPARENT, VARIANT_UNLIT_TRANSPARENT first, and SHADOW_TAPS (12 or 4; 0 without a
+/// shadow map); HAS_BUMP for a material with a normal map.
 extern const char* const kMeshFragment;
 extern const char* const kDepthVertex;
 /// Define VARIANT_CUT for the cut shader's discard.

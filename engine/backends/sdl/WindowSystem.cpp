@@ -74,6 +74,10 @@ private:
     std::chrono::steady_clock::time_point deadline_{};
     // The last place and size out of full screen: what leaving full screen, and the next run, return to.
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+    // Frame timing for the render quality: when the last frame's wait ended, and whether vsync
+    // waits inside the swap (then a frame's own work cannot be told from the wait).
+    std::chrono::steady_clock::time_point woke_{};
+    bool vsync_ = false;
 };
 
 namespace {
@@ -136,12 +140,13 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(int width, int height) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(win->window_, win->context_);
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("No vsync; frames are paced by sleeping.");
+    win->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!win->vsync_) Log::Info("No vsync; frames are paced by sleeping.");
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
     win->ApplyRememberedPlacement();
     win->UpdateLayout();
-    win->deadline_ = std::chrono::steady_clock::now();
+    win->deadline_ = win->woke_ = std::chrono::steady_clock::now();
     gWindow = win.get();
     Screen::SetResolutionHook(&ResolutionHook);
     return win;
@@ -443,19 +448,29 @@ void SdlWindow::PollEvents() {
 }
 
 void SdlWindow::Present() {
+    // A software rasteriser finishes the picture inside the swap: the work ends after it.
     SDL_GL_SwapWindow(window_);
     int fps = Screen::targetFrameRate();
     auto now = std::chrono::steady_clock::now();
+    const auto started = woke_;
     if (fps <= 0) {
         deadline_ = now;
-        return;
+    } else {
+        auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / fps));
+        // Paced by deadline, not by a sleep after the work: a frame that fits starts one period
+        // after the last. Vsync already waited, or we fell behind by more than a frame: count
+        // from now instead of racing to catch up.
+        deadline_ += period;
+        if (deadline_ < now - period) deadline_ = now;
+        if (deadline_ > now) std::this_thread::sleep_until(deadline_);
     }
-    auto period =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    deadline_ += period;
-    // Vsync already waited, or we fell behind: start counting from now instead of racing to catch up.
-    if (deadline_ < now - period) deadline_ = now;
-    if (deadline_ > now) std::this_thread::sleep_until(deadline_);
+    woke_ = std::chrono::steady_clock::now();
+    if (RenderSystem* renderer = Renderer::system()) {
+        using Seconds = std::chrono::duration<double>;
+        double work = vsync_ ? -1.0 : Seconds(now - started).count();
+        renderer->AddFrameTiming(Seconds(woke_ - started).count(), work, 1.0 / (fps > 0 ? fps : 60));
+    }
 }
 
 WindowSystem::WindowSystem(std::shared_ptr<SdlWindow> window) : window_(std::move(window)) {}
