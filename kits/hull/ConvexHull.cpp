@@ -37,6 +37,9 @@ public:
         }
         next_.assign(pts.size(), -1);
         vertexStamp_.assign(pts.size(), 0);
+        // A hull of n vertices has 2n - 4 faces; the ones replaced on the way add about as many.
+        faces_.reserve(ids_.size() * 4 + 16);
+        stamp_.reserve(ids_.size() * 4 + 16);
     }
 
     bool Run(ConvexHull& out) {

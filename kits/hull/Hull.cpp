@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
@@ -53,6 +54,79 @@ MeshData HullSurface(const MeshData& src, const ConvexHull& hull) {
     return m;
 }
 
+uint64_t Mix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return h;
+}
+
+// Whether the mesh already is its own hull: every edge shared by exactly two triangles running
+// it in opposite directions, every such pair folding outwards (the far corner of one on or below
+// the other's plane, within the tolerance), and all of it one piece. Cheaper than a quickhull,
+// and it keeps a convex model's own triangles.
+bool IsClosedConvex(const MeshData& m, float tolerance) {
+    const size_t n = m.positions.size(), corners = m.triangles.size();
+    if (corners < 12) return false;
+    // Vertices at one position share an id (positions are welded already, so equality is exact).
+    size_t cap = 16;
+    while (cap < n * 2) cap <<= 1;
+    std::vector<int32_t> slot(cap, -1);
+    std::vector<uint32_t> id(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 p = m.positions[i];
+        uint32_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        size_t h = Mix(bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^ bits[2]) & (cap - 1);
+        while (slot[h] >= 0 && !Same(m.positions[slot[h]], p)) h = (h + 1) & (cap - 1);
+        if (slot[h] < 0) slot[h] = static_cast<int32_t>(i);
+        id[i] = static_cast<uint32_t>(slot[h]);
+    }
+    size_t ecap = 16;
+    while (ecap < corners * 2) ecap <<= 1;
+    std::vector<uint64_t> keys(ecap, ~0ull);
+    std::vector<uint32_t> corner(ecap);
+    auto edgeKey = [&](size_t k) {
+        size_t t = k - k % 3;
+        uint64_t a = id[m.triangles[k]], b = id[m.triangles[t + (k - t + 1) % 3]];
+        return a << 32 | b;
+    };
+    for (size_t k = 0; k < corners; ++k) {
+        uint64_t key = edgeKey(k);
+        size_t h = Mix(key) & (ecap - 1);
+        while (keys[h] != ~0ull && keys[h] != key) h = (h + 1) & (ecap - 1);
+        if (keys[h] == key) return false;  // an edge run twice the same way: not one closed surface
+        keys[h] = key;
+        corner[h] = static_cast<uint32_t>(k);
+    }
+    std::vector<uint32_t> parent(n);
+    for (size_t i = 0; i < n; ++i) parent[i] = static_cast<uint32_t>(i);
+    auto root = [&](uint32_t x) {
+        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    for (size_t k = 0; k < corners; ++k) {
+        uint64_t key = edgeKey(k);
+        uint64_t back = key << 32 | key >> 32;
+        size_t h = Mix(back) & (ecap - 1);
+        while (keys[h] != ~0ull && keys[h] != back) h = (h + 1) & (ecap - 1);
+        if (keys[h] != back) return false;
+        size_t t = k - k % 3, o = corner[h] - corner[h] % 3;
+        Vector3 a = m.positions[m.triangles[t]], b = m.positions[m.triangles[t + 1]],
+                c = m.positions[m.triangles[t + 2]];
+        Vector3 f = Vector3::Cross(b - a, c - a);
+        double len = std::sqrt(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
+        // The corner of the other triangle not on the shared edge.
+        Vector3 d = m.positions[m.triangles[o + (corner[h] - o + 2) % 3]];
+        if (len > 0 && Vector3::Dot(f, d - a) > tolerance * len) return false;
+        parent[root(id[m.triangles[k]])] = root(id[m.triangles[t + (k - t + 1) % 3]]);
+    }
+    uint32_t one = root(id[m.triangles[0]]);
+    for (uint32_t i : m.triangles)
+        if (root(id[i]) != one) return false;
+    return true;
+}
+
 PlaneCutter& Cutter() {
     thread_local PlaneCutter cutter;
     return cutter;
@@ -66,6 +140,11 @@ std::shared_ptr<Hull> Hull::Build(const Mesh& mesh, HullType type) {
     if (dropped > 0)
         Log::Warning("Hull of mesh '" + mesh.name + "': " + std::to_string(dropped) +
                      " triangles with bad indices or positions were left out");
+    // A closed convex source is its own hull and keeps its smooth normals and seams.
+    const Bounds bounds = src.ComputeBounds();
+    const float size = bounds.size().magnitude();
+    if (IsClosedConvex(src, 1e-5f * size) && src.Volume() > 1e-9 * double(size) * size * size)
+        return std::make_shared<Hull>(std::move(src), type);
     std::vector<uint8_t> used(src.positions.size(), 0);
     for (uint32_t i : src.triangles) used[i] = 1;
     ConvexHull hull = BuildConvexHull(src.positions, used);
@@ -73,10 +152,6 @@ std::shared_ptr<Hull> Hull::Build(const Mesh& mesh, HullType type) {
         Log::Warning("Hull of mesh '" + mesh.name + "' is empty: its points span no volume");
         return std::make_shared<Hull>(MeshData{}, type);
     }
-    // A closed convex source has the hull's volume; then its own triangles are the hull and keep
-    // their smooth normals and seams. Anything else (concave, open) is replaced by the hull.
-    double hullVolume = hull.Volume(src.positions), srcVolume = src.Volume();
-    if (std::fabs(srcVolume - hullVolume) <= 1e-5 * hullVolume) return std::make_shared<Hull>(std::move(src), type);
     return std::make_shared<Hull>(HullSurface(src, hull), type);
 }
 

@@ -20,7 +20,7 @@ Vector3 Unit(Vector3 v, Vector3 fallback) {
 }
 
 // Snaps every position to the first earlier one within `tolerance`, found through a hash of grid
-// cells one tolerance wide (so a neighbour is always in one of the 27 cells around a point).
+// cells two tolerances wide: a neighbour then lies in one of the 2 x 2 x 2 cells nearest a point.
 void WeldPositions(std::vector<Vector3>& positions, float tolerance) {
     const size_t n = positions.size();
     if (n < 2 || !(tolerance > 0.0f)) return;
@@ -32,12 +32,7 @@ void WeldPositions(std::vector<Vector3>& positions, float tolerance) {
     };
     std::vector<Slot> table(capacity);
     std::vector<int32_t> next(n, -1);
-    const double inv = 1.0 / tolerance;
-    auto cellOf = [&](Vector3 p, int64_t c[3]) {
-        c[0] = static_cast<int64_t>(std::floor(p.x * inv));
-        c[1] = static_cast<int64_t>(std::floor(p.y * inv));
-        c[2] = static_cast<int64_t>(std::floor(p.z * inv));
-    };
+    const double inv = 0.5 / tolerance;
     auto find = [&](int64_t x, int64_t y, int64_t z) -> Slot& {
         uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
                      static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
@@ -51,19 +46,21 @@ void WeldPositions(std::vector<Vector3>& positions, float tolerance) {
     for (size_t i = 0; i < n; ++i) {
         Vector3 p = positions[i];
         if (!Finite(p)) continue;
-        int64_t c[3];
-        cellOf(p, c);
+        int64_t c[3], side[3];
+        for (int k = 0; k < 3; ++k) {
+            double f = p[k] * inv, cell = std::floor(f);
+            c[k] = static_cast<int64_t>(cell);
+            side[k] = f - cell < 0.5 ? -1 : 1;
+        }
         int32_t match = -1;
-        for (int dx = -1; dx <= 1 && match < 0; ++dx)
-            for (int dy = -1; dy <= 1 && match < 0; ++dy)
-                for (int dz = -1; dz <= 1 && match < 0; ++dz) {
-                    Slot& s = find(c[0] + dx, c[1] + dy, c[2] + dz);
-                    for (int32_t r = s.head; r >= 0; r = next[r])
-                        if ((positions[r] - p).sqrMagnitude() <= tol2) {
-                            match = r;
-                            break;
-                        }
+        for (int q = 0; q < 8 && match < 0; ++q) {
+            Slot& s = find(c[0] + (q & 1 ? side[0] : 0), c[1] + (q & 2 ? side[1] : 0), c[2] + (q & 4 ? side[2] : 0));
+            for (int32_t r = s.head; r >= 0; r = next[r])
+                if ((positions[r] - p).sqrMagnitude() <= tol2) {
+                    match = r;
+                    break;
                 }
+        }
         if (match >= 0) {
             positions[i] = positions[match];
             continue;

@@ -134,14 +134,34 @@ TEST(HullBuild, OfAConcaveMeshIsItsConvexHull) {
     }
 }
 
-// A convex mesh keeps its own surface, with its seams, normals and texture coordinates.
-TEST(HullBuild, OfAConvexMeshKeepsItsSurface) {
-    auto sphere = MeshGen::UVSphere(0.5f, 24, 12);
-    auto hull = Hull::Build(*sphere);
-    auto mesh = hull->GetMesh();
-    EXPECT_EQ(mesh->vertexCount(), sphere->vertexCount());
-    EXPECT_EQ(mesh->uv(), sphere->uv());
-    EXPECT_NEAR(mesh->bounds().size().x, 1.0f, 1e-5f);
+// A closed convex mesh keeps its own surface, with its seams, normals and texture coordinates;
+// a concave or open one is replaced by its closed hull.
+TEST(HullBuild, KeepsAConvexMeshsOwnSurface) {
+    struct Case {
+        std::string name;
+        std::shared_ptr<Mesh> mesh;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"sphere", MeshGen::UVSphere(0.5f, 24, 12), true},
+        {"box", MeshGen::Box({1, 2, 3}), true},
+        {"grid cube", test::GridCube(), true},
+        {"icosphere", MeshGen::IcoSphere(0.5f, 2), true},
+        {"capsule", MeshGen::Capsule(0.3f, 1.2f, 16, 4), true},
+        // Its corner patches split non-planar quads along a diagonal that folds inwards a little.
+        {"rounded box", MeshGen::RoundedBox({1, 0.6f, 0.8f}, 0.15f, 3), false},
+        {"torus", MeshGen::Torus(0.5f, 0.2f, 32, 16), false},
+        {"open tube", MeshGen::Cylinder(0.5f, 1.0f, 16, 1, false), false},
+    };
+    Log::SetSilent(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hull = Hull::Build(*c.mesh);
+        auto mesh = hull->GetMesh();
+        EXPECT_TRUE(IsClosed(hull->surface()));
+        EXPECT_EQ(mesh->triangles() == c.mesh->triangles() && mesh->uv() == c.mesh->uv(), c.keeps);
+        EXPECT_EQ(mesh->bounds().size(), c.mesh->bounds().size());
+    }
 }
 
 struct Degenerate {
