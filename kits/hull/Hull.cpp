@@ -20,35 +20,55 @@ bool Less(Vector3 a, Vector3 b) {
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// The hull's own surface for a mesh that is not convex: flat faces, each corner taking the
-// texture coordinate and colour of the source vertex there whose normal leans most towards the
-// face, so hard-edged sources keep each side's texture.
+// The hull's own surface for a mesh that is not convex: flat faces sharing their vertices, each
+// corner taking the texture coordinate and colour of the source vertex there whose normal leans
+// most towards the face, so hard-edged sources keep each side's texture.
 MeshData HullSurface(const MeshData& src, const ConvexHull& hull) {
-    std::vector<uint32_t> byPosition(src.positions.size());
-    for (size_t i = 0; i < byPosition.size(); ++i) byPosition[i] = static_cast<uint32_t>(i);
+    const size_t n = src.positions.size(), tris = hull.triangles.size() / 3, faces = hull.faceNormals.size();
+    // Copies of one position lie next to each other in byPosition.
+    std::vector<uint32_t> byPosition(n);
+    for (size_t i = 0; i < n; ++i) byPosition[i] = static_cast<uint32_t>(i);
     std::sort(byPosition.begin(), byPosition.end(),
               [&](uint32_t a, uint32_t b) { return Less(src.positions[a], src.positions[b]); });
+    std::vector<uint32_t> rank(n);
+    for (size_t k = 0; k < n; ++k) rank[byPosition[k]] = static_cast<uint32_t>(k);
+    // Triangles grouped by face (counting sort), so each face's vertices are made once.
+    std::vector<uint32_t> start(faces + 1, 0), order(tris);
+    for (size_t t = 0; t < tris; ++t) ++start[hull.faceOf[t] + 1];
+    for (size_t f = 0; f < faces; ++f) start[f + 1] += start[f];
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (size_t t = 0; t < tris; ++t) order[fill[hull.faceOf[t]]++] = static_cast<uint32_t>(t);
+    }
     const bool hasColors = !src.colors.empty();
     MeshData m;
-    const size_t corners = hull.triangles.size();
-    m.positions.reserve(corners);
-    m.triangles.reserve(corners);
-    for (size_t k = 0; k < corners; ++k) {
-        uint32_t v = hull.triangles[k];
-        Vector3 faceNormal = hull.faceNormals[hull.faceOf[k / 3]];
-        auto it = std::lower_bound(byPosition.begin(), byPosition.end(), src.positions[v],
-                                   [&](uint32_t a, Vector3 p) { return Less(src.positions[a], p); });
-        uint32_t best = v;
-        float bestDot = -2.0f;
-        for (; it != byPosition.end() && Same(src.positions[*it], src.positions[v]); ++it) {
-            float d = Vector3::Dot(src.normals[*it], faceNormal);
-            if (d > bestDot) bestDot = d, best = *it;
+    m.triangles.reserve(tris * 3);
+    std::vector<int32_t> madeIn(n, -1), madeAs(n, 0);
+    for (size_t f = 0; f < faces; ++f) {
+        const Vector3 normal = hull.faceNormals[f];
+        for (uint32_t k = start[f]; k < start[f + 1]; ++k) {
+            const uint32_t t = order[k];
+            for (int c = 0; c < 3; ++c) {
+                uint32_t v = hull.triangles[t * 3 + c];
+                if (madeIn[v] != static_cast<int32_t>(f)) {
+                    uint32_t best = v;
+                    float bestDot = -2.0f;
+                    size_t r = rank[v];
+                    while (r > 0 && Same(src.positions[byPosition[r - 1]], src.positions[v])) --r;
+                    for (; r < n && Same(src.positions[byPosition[r]], src.positions[v]); ++r) {
+                        float d = Vector3::Dot(src.normals[byPosition[r]], normal);
+                        if (d > bestDot) bestDot = d, best = byPosition[r];
+                    }
+                    madeIn[v] = static_cast<int32_t>(f);
+                    madeAs[v] = static_cast<int32_t>(m.positions.size());
+                    m.positions.push_back(src.positions[v]);
+                    m.normals.push_back(normal);
+                    m.uv.push_back(src.uv[best]);
+                    if (hasColors) m.colors.push_back(src.colors[best]);
+                }
+                m.triangles.push_back(static_cast<uint32_t>(madeAs[v]));
+            }
         }
-        m.positions.push_back(src.positions[v]);
-        m.normals.push_back(faceNormal);
-        m.uv.push_back(src.uv[best]);
-        if (hasColors) m.colors.push_back(src.colors[best]);
-        m.triangles.push_back(static_cast<uint32_t>(k));
     }
     ComputeTangents(m);
     return m;
@@ -82,22 +102,20 @@ bool IsClosedConvex(const MeshData& m, float tolerance) {
         if (slot[h] < 0) slot[h] = static_cast<int32_t>(i);
         id[i] = static_cast<uint32_t>(slot[h]);
     }
-    size_t ecap = 16;
-    while (ecap < corners * 2) ecap <<= 1;
-    std::vector<uint64_t> keys(ecap, ~0ull);
-    std::vector<uint32_t> corner(ecap);
-    auto edgeKey = [&](size_t k) {
-        size_t t = k - k % 3;
-        uint64_t a = id[m.triangles[k]], b = id[m.triangles[t + (k - t + 1) % 3]];
-        return a << 32 | b;
+    // Each vertex's outgoing edges, packed per vertex: a few per vertex, so finding an edge's
+    // reverse is a short scan that stays in cache.
+    auto nextCorner = [&](size_t k) { return k - k % 3 + (k % 3 + 1) % 3; };
+    std::vector<uint32_t> begin(n + 1, 0);
+    for (size_t k = 0; k < corners; ++k) ++begin[id[m.triangles[k]] + 1];
+    for (size_t i = 0; i < n; ++i) begin[i + 1] += begin[i];
+    struct Out {
+        uint32_t to, corner;
     };
-    for (size_t k = 0; k < corners; ++k) {
-        uint64_t key = edgeKey(k);
-        size_t h = Mix(key) & (ecap - 1);
-        while (keys[h] != ~0ull && keys[h] != key) h = (h + 1) & (ecap - 1);
-        if (keys[h] == key) return false;  // an edge run twice the same way: not one closed surface
-        keys[h] = key;
-        corner[h] = static_cast<uint32_t>(k);
+    std::vector<Out> out(corners);
+    {
+        std::vector<uint32_t> fill(begin.begin(), begin.end() - 1);
+        for (size_t k = 0; k < corners; ++k)
+            out[fill[id[m.triangles[k]]]++] = {id[m.triangles[nextCorner(k)]], static_cast<uint32_t>(k)};
     }
     std::vector<uint32_t> parent(n);
     for (size_t i = 0; i < n; ++i) parent[i] = static_cast<uint32_t>(i);
@@ -106,20 +124,23 @@ bool IsClosedConvex(const MeshData& m, float tolerance) {
         return x;
     };
     for (size_t k = 0; k < corners; ++k) {
-        uint64_t key = edgeKey(k);
-        uint64_t back = key << 32 | key >> 32;
-        size_t h = Mix(back) & (ecap - 1);
-        while (keys[h] != ~0ull && keys[h] != back) h = (h + 1) & (ecap - 1);
-        if (keys[h] != back) return false;
-        size_t t = k - k % 3, o = corner[h] - corner[h] % 3;
-        Vector3 a = m.positions[m.triangles[t]], b = m.positions[m.triangles[t + 1]],
-                c = m.positions[m.triangles[t + 2]];
-        Vector3 f = Vector3::Cross(b - a, c - a);
+        const uint32_t a = id[m.triangles[k]], b = id[m.triangles[nextCorner(k)]];
+        int forward = 0, backward = 0;
+        uint32_t other = 0;
+        for (uint32_t e = begin[a]; e < begin[a + 1]; ++e) forward += out[e].to == b;
+        for (uint32_t e = begin[b]; e < begin[b + 1]; ++e)
+            if (out[e].to == a) ++backward, other = out[e].corner;
+        // Not exactly one triangle on each side of the edge: not one closed surface.
+        if (forward != 1 || backward != 1) return false;
+        const size_t t = k - k % 3;
+        Vector3 pa = m.positions[m.triangles[t]], pb = m.positions[m.triangles[t + 1]],
+                pc = m.positions[m.triangles[t + 2]];
+        Vector3 f = Vector3::Cross(pb - pa, pc - pa);
         double len = std::sqrt(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
-        // The corner of the other triangle not on the shared edge.
-        Vector3 d = m.positions[m.triangles[o + (corner[h] - o + 2) % 3]];
-        if (len > 0 && Vector3::Dot(f, d - a) > tolerance * len) return false;
-        parent[root(id[m.triangles[k]])] = root(id[m.triangles[t + (k - t + 1) % 3]]);
+        // The corner of the other triangle that is not on the shared edge.
+        Vector3 d = m.positions[m.triangles[nextCorner(nextCorner(other))]];
+        if (len > 0 && Vector3::Dot(f, d - pa) > tolerance * len) return false;
+        parent[root(a)] = root(b);
     }
     uint32_t one = root(id[m.triangles[0]]);
     for (uint32_t i : m.triangles)

@@ -82,9 +82,15 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
 
     for (auto& r : remap_) r.assign(n, -1);
     MeshData* out[2] = {&negative, &positive};
+    // Room for about half the source and its cut on each side, so the arrays grow once at most.
+    const size_t vertices = n / 2 + 64, corners = src.triangles.size() / 2 + 192;
     for (MeshData* m : out) {
-        m->positions.reserve(n / 2 + 16);
-        m->triangles.reserve(src.triangles.size() / 2 + 48);
+        m->positions.reserve(vertices);
+        m->normals.reserve(vertices);
+        m->uv.reserve(vertices);
+        m->tangents.reserve(vertices);
+        if (hasColors) m->colors.reserve(vertices);
+        m->triangles.reserve(corners);
     }
     auto vertex = [&](int s, uint32_t i) -> uint32_t {
         int32_t& r = remap_[s][i];
