@@ -102,10 +102,10 @@ GameObject& BuildFood(Art::Food food) {
 
 void BuildSlicingScene(Scene&) {
     StageDef stage = DefaultStageDef();
-    // From the front left and above: the blade, the board and the slice's cut face (which looks
-    // back towards -x as it curls away) all in view, the whole stroke in the portrait frame.
-    stage.camera.position = {-4.6f, 7.6f, -8.6f};
-    stage.camera.lookAt = {1.0f, 1.4f, 0.0f};
+    // From the front right and above: the blade, the board and the fresh cut face (which looks
+    // towards +x) all in view, the whole stroke in the portrait frame.
+    stage.camera.position = {7.0f, 8.0f, -8.0f};
+    stage.camera.lookAt = {0.6f, 1.7f, 0.0f};
     stage.camera.fieldOfView = 42.0f;
     stage.background.top = Color::Hex(0xFFF3DC);
     stage.background.bottom = Color::Hex(0xFFD8C4);
@@ -153,8 +153,8 @@ void BuildSlicingScene(Scene&) {
         // The blade meeting the board: a dry wooden knock.
         c.clipEnd = Synth::Make(KitSounds::kKnock2);
         c._knife = &knife.transform();
-        // A full stroke in 0.8 s through air; through food an eighth of that, a few seconds a slice.
-        c.speedChange = 1.25f;
+        // A full stroke in 0.4 s through air; a stroke begun in food, at an eighth, in 3.2 s.
+        c.speedChange = 2.5f;
         c.speedMove = 0.9f;
         c._slicingObject = foods;
         c.isMove = true;

@@ -49,6 +49,7 @@ TEST_F(AsyncSliceableTest, CutCompletesOnTheMainThreadAndDeclinesASecondRequest)
     int calls = 0;
     std::thread::id where;
     SliceObjects got;
+    const Ref<AsyncSliceable> sourceRef(source);
     auto done = [&](const SliceObjects& r) {
         ++calls;
         where = std::this_thread::get_id();
@@ -65,7 +66,7 @@ TEST_F(AsyncSliceableTest, CutCompletesOnTheMainThreadAndDeclinesASecondRequest)
     ASSERT_TRUE(got.cut);
     ASSERT_TRUE(got.negative && got.positive);
     Step();  // the source goes at the end of the frame that built the pieces
-    EXPECT_FALSE(Ref<AsyncSliceable>(source));
+    EXPECT_FALSE(sourceRef);
 
     // The pieces take the source's place under its parent, each with its own side of the loaf,
     // closed, its own materials and a collider fitted to it; each can be cut again.
