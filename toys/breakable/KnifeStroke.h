@@ -1,0 +1,25 @@
+#pragma once
+// What ShatterToolASMR asks of the slicing toy's controller: the knife's edge point, whether the
+// stroke has finished, and the next food. The slicing controller (AsmrSlicingController) derives
+// from KnifeStroke next to its SceneSingleton base; ShatterToolASMR finds it like a scene singleton.
+namespace fb {
+class Transform;
+}
+
+namespace fb::Breakable {
+
+class KnifeStroke {
+public:
+    virtual ~KnifeStroke() = default;
+    /// The knife's edge point (the controller's _pointSlicing); null when there is none.
+    virtual Transform* pointSlicing() = 0;
+    /// True once the knife has finished its stroke.
+    virtual bool finishSlice() = 0;
+    /// Brings the next food (3 s later).
+    virtual void OnSetUpAfterTime() = 0;
+
+    /// The first active, enabled component that implements it; null when the scene has none.
+    static KnifeStroke* Instance();
+};
+
+}  // namespace fb::Breakable
