@@ -73,7 +73,7 @@ GameObject& Prototype(const BreakableDef& b, const std::shared_ptr<AudioClip>& c
 void BuildShatterScene(Scene&) {
     StageDef stage = DefaultStageDef();
     // High in front, looking down at the three objects on the table.
-    stage.camera.position = {0, 6.2f, -7.4f};
+    stage.camera.position = {0, 6.9f, -8.3f};
     stage.camera.lookAt = {0, 0.4f, 0.3f};
     stage.background.top = Color::Hex(0xCFE3FF);
     stage.background.bottom = Color::Hex(0xFFE6EF);
@@ -97,10 +97,10 @@ void BuildShatterScene(Scene&) {
 
     const BreakableDef breakables[] = {
         {"Vase", ShatterArt::VaseMesh(), ShatterArt::VaseMaterial(), &KitSounds::kCrackGlass, {0, 0, 1.3f}, 0, 1.0f},
-        {"Crystal", ShatterArt::CrystalMesh(), ShatterArt::CrystalMaterial(), &KitSounds::kCrackGlass, {-1.25f, 0, -0.3f},
+        {"Crystal", ShatterArt::CrystalMesh(), ShatterArt::CrystalMaterial(), &KitSounds::kCrackGlass, {-1.05f, 0, -0.25f},
          20, 1.0f},
         {"Box", ShatterArt::BoxMesh(), ShatterArt::BoxMaterial(), &KitSounds::kCrackCandy,
-         {1.25f, ShatterArt::kBoxSide * 0.5f, -0.3f}, 30, 1.0f / ShatterArt::kBoxSide},
+         {1.05f, ShatterArt::kBoxSide * 0.5f, -0.25f}, 30, 1.0f / ShatterArt::kBoxSide},
     };
     for (const BreakableDef& b : breakables) {
         GameObject& proto = Prototype(b, Synth::Make(*b.sound));
