@@ -58,9 +58,9 @@ GameObject& Prototype(const BreakableDef& b, const std::shared_ptr<AudioClip>& c
     });
     go.AddComponentWith<Rigidbody>([](Rigidbody& r) {
         r.SetMass(1.0f);
-        // Pieces leave with a fast spin; a little drag lets them settle on the table soon.
-        r.SetAngularDrag(0.8f);
-        r.SetDrag(0.1f);
+        // Pieces leave with a fast spin; drag lets them settle on the table, in view, soon.
+        r.SetAngularDrag(2.0f);
+        r.SetDrag(0.9f);
     });
     go.AddComponentWith<PlanarUvMapper>([&](PlanarUvMapper& m) { m.projection.scale = b.cutScale; });
     go.AddComponentWith<DemolitionClip>([&](DemolitionClip& d) { d._clipDemolition = clip; });
@@ -72,9 +72,10 @@ GameObject& Prototype(const BreakableDef& b, const std::shared_ptr<AudioClip>& c
 
 void BuildShatterScene(Scene&) {
     StageDef stage = DefaultStageDef();
-    // High in front, looking down at the three objects on the table.
-    stage.camera.position = {0, 6.9f, -8.3f};
-    stage.camera.lookAt = {0, 0.4f, 0.3f};
+    // High in front, looking down at the three objects standing one behind the other, so the
+    // portrait view holds them and the table around them where the pieces land.
+    stage.camera.position = {0, 5.4f, -6.9f};
+    stage.camera.lookAt = {0, 0.3f, 0.2f};
     stage.background.top = Color::Hex(0xCFE3FF);
     stage.background.bottom = Color::Hex(0xFFE6EF);
     stage.light.angles = {52, 35, 0};
@@ -96,11 +97,11 @@ void BuildShatterScene(Scene&) {
     });
 
     const BreakableDef breakables[] = {
-        {"Vase", ShatterArt::VaseMesh(), ShatterArt::VaseMaterial(), &KitSounds::kCrackGlass, {0, 0, 1.3f}, 0, 1.0f},
-        {"Crystal", ShatterArt::CrystalMesh(), ShatterArt::CrystalMaterial(), &KitSounds::kCrackGlass, {-1.05f, 0, -0.25f},
+        {"Vase", ShatterArt::VaseMesh(), ShatterArt::VaseMaterial(), &KitSounds::kCrackGlass, {0.55f, 0, 1.75f}, 0, 1.0f},
+        {"Crystal", ShatterArt::CrystalMesh(), ShatterArt::CrystalMaterial(), &KitSounds::kCrackGlass, {0.45f, 0, -1.05f},
          20, 1.0f},
         {"Box", ShatterArt::BoxMesh(), ShatterArt::BoxMaterial(), &KitSounds::kCrackCandy,
-         {1.05f, ShatterArt::kBoxSide * 0.5f, -0.25f}, 30, 1.0f / ShatterArt::kBoxSide},
+         {-0.65f, ShatterArt::kBoxSide * 0.5f, 0.4f}, 30, 1.0f / ShatterArt::kBoxSide},
     };
     for (const BreakableDef& b : breakables) {
         GameObject& proto = Prototype(b, Synth::Make(*b.sound));

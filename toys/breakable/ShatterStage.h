@@ -27,9 +27,9 @@ public:
     Ref<AudioSource> audioSource;
     /// Velocity (m/s) a tapped object gets before it breaks; ShatterTool scales it by speedForce
     /// into the pieces' push.
-    Vector3 tapLift{0, 0.22f, 0};
+    Vector3 tapLift{0, 0.16f, 0};
     /// Largest turn (rad/s) about a random level axis a tapped object gets, so the pieces part.
-    float tapTurn = 0.45f;
+    float tapTurn = 0.3f;
 
     void Update() override;
     void PlaySoundEffect(const std::shared_ptr<AudioClip>& clip, float volume) override;
@@ -50,7 +50,7 @@ public:
     /// How long every piece must have been settled, seconds.
     float settleTime = 0.6f;
     /// The longest a broken object waits to come back, seconds after its last break.
-    float maxWait = 4.0f;
+    float maxWait = 3.0f;
     /// Pieces that fell below this world height are removed at once.
     float floorY = -3.0f;
     /// Seconds the fresh object takes to grow in.
