@@ -41,9 +41,8 @@ bool InsideBySides(Point t0, Point t1, Point t2, Side side) {
 
 bool IsPointInsideTriangle(Vector3 point, Vector3 t0, Vector3 t1, Vector3 t2, Vector3 n) {
     if (Vector3::Cross(t1 - t0, t2 - t0) == Vector3::zero()) return false;
-    return InsideBySides(t0, t1, t2, [&](Vector3 a, Vector3 b) {
-        return Vector3::Dot(Vector3::Cross(a - point, b - point), n);
-    });
+    return InsideBySides(t0, t1, t2,
+                         [&](Vector3 a, Vector3 b) { return Vector3::Dot(Vector3::Cross(a - point, b - point), n); });
 }
 
 bool IsPointInsideTriangle(Vector3 point, Vector3 t0, Vector3 t1, Vector3 t2) {

@@ -15,7 +15,8 @@ namespace fb::Breakable {
 
 void PlaneToLocal(const Transform& transform, const Plane& plane, Vector3& localPoint, Vector3& localNormal) {
     localPoint = transform.InverseTransformPoint(plane.normal * -plane.distance);
-    localNormal = Vector3::Scale(transform.InverseTransformDirection(plane.normal), transform.localScale()).normalized();
+    localNormal =
+        Vector3::Scale(transform.InverseTransformDirection(plane.normal), transform.localScale()).normalized();
 }
 
 void ShatterBase::SetGeneration(int value) { generation = std::max(value, 1); }

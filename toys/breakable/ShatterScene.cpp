@@ -84,7 +84,8 @@ void BuildShatterScene(Scene&) {
     // A wide soft table, so the pieces come to rest in view.
     auto tableMat = Material::Lit(0xFFF4E8, 0.15f);
     tableMat->SetMainTexture(TextureGen::Wood(256, 5, Color::Hex(0xFFFFFF), Color::Hex(0xF4E9DC), 8));
-    GameObject& table = CreateMeshObject("Table", MeshGen::RoundedBox({9, 0.4f, 11}, 0.15f, 3), tableMat, {0, -0.2f, 1});
+    GameObject& table =
+        CreateMeshObject("Table", MeshGen::RoundedBox({9, 0.4f, 11}, 0.15f, 3), tableMat, {0, -0.2f, 1});
     table.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.SetSize({9, 0.4f, 11}); });
 
     GameObject& stageObj = GameObject::Create("ShatterStage");
@@ -97,11 +98,27 @@ void BuildShatterScene(Scene&) {
     });
 
     const BreakableDef breakables[] = {
-        {"Vase", ShatterArt::VaseMesh(), ShatterArt::VaseMaterial(), &KitSounds::kCrackGlass, {0.55f, 0, 1.75f}, 0, 1.0f},
-        {"Crystal", ShatterArt::CrystalMesh(), ShatterArt::CrystalMaterial(), &KitSounds::kCrackGlass, {0.45f, 0, -1.05f},
-         20, 1.0f},
-        {"Box", ShatterArt::BoxMesh(), ShatterArt::BoxMaterial(), &KitSounds::kCrackCandy,
-         {-0.65f, ShatterArt::kBoxSide * 0.5f, 0.4f}, 30, 1.0f / ShatterArt::kBoxSide},
+        {"Vase",
+         ShatterArt::VaseMesh(),
+         ShatterArt::VaseMaterial(),
+         &KitSounds::kCrackGlass,
+         {0.55f, 0, 1.75f},
+         0,
+         1.0f},
+        {"Crystal",
+         ShatterArt::CrystalMesh(),
+         ShatterArt::CrystalMaterial(),
+         &KitSounds::kCrackGlass,
+         {0.45f, 0, -1.05f},
+         20,
+         1.0f},
+        {"Box",
+         ShatterArt::BoxMesh(),
+         ShatterArt::BoxMaterial(),
+         &KitSounds::kCrackCandy,
+         {-0.65f, ShatterArt::kBoxSide * 0.5f, 0.4f},
+         30,
+         1.0f / ShatterArt::kBoxSide},
     };
     for (const BreakableDef& b : breakables) {
         GameObject& proto = Prototype(b, Synth::Make(*b.sound));

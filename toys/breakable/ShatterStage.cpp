@@ -14,7 +14,8 @@ namespace fb::Breakable {
 
 void ShatterStage::Update() {
     if (!Input::GetMouseButtonDown(0) || !mainCamera) return;
-    Picked<ShatterTool> picked = pick_.Pick(mainCamera->ScreenPointToRay(Input::mousePosition()), rangeCheck, layerCheck);
+    Picked<ShatterTool> picked =
+        pick_.Pick(mainCamera->ScreenPointToRay(Input::mousePosition()), rangeCheck, layerCheck);
     ShatterTool* tool = picked.component;
     if (!tool) return;
     auto* body = tool->GetComponent<Rigidbody>();
@@ -55,7 +56,12 @@ void BreakableStand::Update() {
         if (body->velocity().magnitude() > settleSpeed || body->angularVelocity().magnitude() > 4 * settleSpeed)
             still = false;
     }
-    if (whole || count == 0) {
+    // Every piece fell off: nothing left to settle.
+    if (count == 0) {
+        Renew();
+        return;
+    }
+    if (whole) {
         settled_ = 0.0f;
         waited_ = 0.0f;
         lastCount_ = count;
@@ -74,8 +80,8 @@ void BreakableStand::Renew() {
     settled_ = 0.0f;
     waited_ = 0.0f;
     if (!prototype) return;
-    GameObject& fresh = GameObject::Instantiate(*prototype, transform().position(), prototype->transform().rotation(),
-                                                &transform());
+    GameObject& fresh =
+        GameObject::Instantiate(*prototype, transform().position(), prototype->transform().rotation(), &transform());
     fresh.name = prototype->name;
     // One hull per prototype: every copy splits its own copy of it instead of building one.
     if (auto* tool = fresh.GetComponent<ShatterTool>()) {
@@ -91,12 +97,9 @@ void BreakableStand::Renew() {
     auto* body = fresh.GetComponent<Rigidbody>();
     if (body) body->SetIsKinematic(true);
     Ref<Rigidbody> grown = body;
-    Tweens::Scale(fresh.transform(), scale, growTime)
-        .SetEase(Ease::OutBack)
-        .SetTarget(&fresh)
-        .OnComplete([grown] {
-            if (grown) grown->SetIsKinematic(false);
-        });
+    Tweens::Scale(fresh.transform(), scale, growTime).SetEase(Ease::OutBack).SetTarget(&fresh).OnComplete([grown] {
+        if (grown) grown->SetIsKinematic(false);
+    });
 }
 
 }  // namespace fb::Breakable

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/log/Trace.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/log/Trace.h"
 #include "support/ShellFixture.h"
 #include "toys/breakable/ShatterScene.h"
 #include "toys/breakable/ShatterStage.h"
@@ -74,6 +74,22 @@ TEST_F(ShatterStageTest, TapShattersAndTheObjectGrowsBack) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->name(), "Vase");
     EXPECT_EQ(fresh->transform().localScale(), Vector3::one());
+}
+
+// Pieces below the floor height are removed at once; an empty stand grows its object back.
+TEST_F(ShatterStageTest, FallenPiecesAreRemovedAndTheStandRenews) {
+    BreakableStand& box = *stands[2];
+    ShatterTool* whole = Whole(box);
+    ASSERT_NE(whole, nullptr);
+    box.floorY = 100.0f;
+    box.maxWait = 1000.0f;
+    whole->Shatter(whole->Center());
+    EXPECT_GE(box.transform().childCount(), 2);
+    Step();
+    EXPECT_EQ(box.transform().childCount(), 0);
+    box.floorY = -3.0f;
+    Step(30);
+    EXPECT_NE(Whole(box), nullptr);
 }
 
 // Breaking and renewing over and over leaves as many objects as there were.

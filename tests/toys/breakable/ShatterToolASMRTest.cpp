@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "toys/breakable/BreakableFixture.h"
 #include "engine/render/Mesh.h"
+#include "toys/breakable/BreakableFixture.h"
 #include "toys/breakable/KnifeStroke.h"
 #include "toys/breakable/ShatterToolASMR.h"
 

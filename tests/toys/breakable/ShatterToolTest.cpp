@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "toys/breakable/BreakableFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "toys/breakable/BreakableFixture.h"
 #include "toys/breakable/DemolitionSounds.h"
 #include "toys/breakable/ShatterTool.h"
 
@@ -248,8 +248,8 @@ TEST_F(ShatterToolTest, DemolitionVolumeDropsWithEachCapitalC) {
         float volume;
     };
     const Case cases[] = {
-        {"Bowl", 1.0f},       {"Bowl(Clone)", 0.5f},       {"Bowl(Clone)(Clone)", 1.0f / 3},
-        {"Cup", 0.5f},        {"CandyCane(Clone)", 0.25f}, {"", 1.0f},
+        {"Bowl", 1.0f},      {"Bowl(Clone)", 0.5f},       {"Bowl(Clone)(Clone)", 1.0f / 3},
+        {"Cup", 0.5f},       {"CandyCane(Clone)", 0.25f}, {"", 1.0f},
         {"crab cake", 1.0f},
     };
     for (const Case& c : cases) {
