@@ -1,7 +1,14 @@
 #pragma once
 // What ShatterToolASMR asks of the slicing toy's controller: the knife's edge point, whether the
-// stroke has finished, and the next food. The slicing controller (AsmrSlicingController) derives
-// from KnifeStroke next to its SceneSingleton base; ShatterToolASMR finds it like a scene singleton.
+// stroke has finished, and the next food. The slicing controller derives from KnifeStroke next to
+// its SceneSingleton base, and ShatterToolASMR finds it like a scene singleton:
+//
+//   class AsmrSlicingController : public SceneSingleton<AsmrSlicingController>,
+//                                 public Breakable::KnifeStroke {
+//       Transform* pointSlicing() override { return _pointSlicing.get(); }
+//       bool finishSlice() override { return finishSlice_; }
+//       void OnSetUpAfterTime() override;  // the next food, 3 s later
+//   };
 namespace fb {
 class Transform;
 }
