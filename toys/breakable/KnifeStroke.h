@@ -1,12 +1,13 @@
 #pragma once
 // What ShatterToolASMR asks of the slicing toy's controller: the knife's edge point, whether the
 // stroke has finished, and the next food. The slicing controller derives from KnifeStroke next to
-// its SceneSingleton base, and ShatterToolASMR finds it like a scene singleton:
+// its SceneSingleton base, and ShatterToolASMR finds it like a scene singleton. The methods are
+// PascalCase so they sit beside the controller's own fields _pointSlicing and finishSlice:
 //
 //   class AsmrSlicingController : public SceneSingleton<AsmrSlicingController>,
 //                                 public Breakable::KnifeStroke {
-//       Transform* pointSlicing() override { return _pointSlicing.get(); }
-//       bool finishSlice() override { return finishSlice_; }
+//       Transform* PointSlicing() override { return _pointSlicing.get(); }
+//       bool FinishSlice() override { return finishSlice; }
 //       void OnSetUpAfterTime() override;  // the next food, 3 s later
 //   };
 namespace fb {
@@ -19,9 +20,9 @@ class KnifeStroke {
 public:
     virtual ~KnifeStroke() = default;
     /// The knife's edge point (the controller's _pointSlicing); null when there is none.
-    virtual Transform* pointSlicing() = 0;
+    virtual Transform* PointSlicing() = 0;
     /// True once the knife has finished its stroke.
-    virtual bool finishSlice() = 0;
+    virtual bool FinishSlice() = 0;
     /// Brings the next food (3 s later).
     virtual void OnSetUpAfterTime() = 0;
 

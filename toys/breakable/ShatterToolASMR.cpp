@@ -53,7 +53,7 @@ void ShatterToolASMR::Update() {
         currentMesh.value->RecalculateNormals();
     }
     KnifeStroke* knife = Knife(name());
-    if (!knife || !knife->finishSlice()) return;
+    if (!knife || !knife->FinishSlice()) return;
     _pointSlice = Ref<Transform>();
     _isSlice = false;
     if (auto* body = GetComponent<Rigidbody>()) body->SetIsKinematic(false);
@@ -77,7 +77,7 @@ void ShatterToolASMR::SetUpPiece(int index, GameObject& clone, std::span<const f
     KnifeStroke* knife = Knife(name());
     if (!piece || !knife) return;
     piece->_isSlice = true;
-    piece->_pointSlice = Ref<Transform>(knife->pointSlicing());
+    piece->_pointSlice = Ref<Transform>(knife->PointSlicing());
 }
 
 void ShatterToolASMR::AfterPieces(std::span<GameObject* const> pieces) {

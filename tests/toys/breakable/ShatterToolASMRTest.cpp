@@ -19,8 +19,8 @@ public:
     Ref<Transform> edge;
     bool finished = false;
     int nextFoodCalls = 0;
-    Transform* pointSlicing() override { return edge.get(); }
-    bool finishSlice() override { return finished; }
+    Transform* PointSlicing() override { return edge.get(); }
+    bool FinishSlice() override { return finished; }
     void OnSetUpAfterTime() override { ++nextFoodCalls; }
 };
 
