@@ -14,6 +14,7 @@
 #include "toys/pop_spinner/SpinnerArt.h"
 #include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeScene.h"
+#include "toys/breakable/ShatterScene.h"
 #include "toys/slicing/SlicingArt.h"
 #include "toys/slicing/SlicingScene.h"
 
@@ -48,6 +49,8 @@ std::vector<SceneEntry> MakeBuildList() {
     for (const ToyEntry& t : toys) list.push_back({t.sceneName, t.build});
     // The renderer's showcase, after the toys and without an icon: reachable with --scene Demo.
     list.push_back({"Demo", BuildDemoScene});
+    // The breakable objects on their own, to play, look at and measure a shatter: --scene Shatter.
+    list.push_back({"Shatter", BuildShatterScene});
     ToyCatalog::Set(std::move(toys));
     return list;
 }

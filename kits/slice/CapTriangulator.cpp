@@ -29,13 +29,20 @@ bool InsideLoop(std::span<const CapPoint> p, uint32_t begin, uint32_t end, CapPo
     return in;
 }
 
+// The side rule both point-in-triangle tests share: the point is inside, or on an edge or a
+// corner, unless an edge seen from it turns against the normal. side(a, b) is (a - p) x (b - p)
+// taken along the normal.
+template <class Point, class Side>
+bool InsideBySides(Point t0, Point t1, Point t2, Side side) {
+    return !(side(t0, t1) < 0) && !(side(t1, t2) < 0) && !(side(t2, t0) < 0);
+}
+
 }  // namespace
 
 bool IsPointInsideTriangle(Vector3 point, Vector3 t0, Vector3 t1, Vector3 t2, Vector3 n) {
     if (Vector3::Cross(t1 - t0, t2 - t0) == Vector3::zero()) return false;
-    if (Vector3::Dot(Vector3::Cross(t0 - point, t1 - point), n) < 0.0f) return false;
-    if (Vector3::Dot(Vector3::Cross(t1 - point, t2 - point), n) < 0.0f) return false;
-    return Vector3::Dot(Vector3::Cross(t2 - point, t0 - point), n) >= 0.0f;
+    return InsideBySides(t0, t1, t2,
+                         [&](Vector3 a, Vector3 b) { return Vector3::Dot(Vector3::Cross(a - point, b - point), n); });
 }
 
 bool IsPointInsideTriangle(Vector3 point, Vector3 t0, Vector3 t1, Vector3 t2) {
@@ -43,11 +50,11 @@ bool IsPointInsideTriangle(Vector3 point, Vector3 t0, Vector3 t1, Vector3 t2) {
 }
 
 bool IsPointInsideTriangle2D(CapPoint p, CapPoint a, CapPoint b, CapPoint c) {
-    double area = Cross(a, b, c);
+    // Seen along the triangle's own normal (its signed area), so either winding works; exact
+    // zero marks the degenerate triangle, as the points are in double precision.
+    const double area = Cross(a, b, c);
     if (area == 0.0) return false;
-    double d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-    if (area > 0) return d1 >= 0 && d2 >= 0 && d3 >= 0;
-    return d1 <= 0 && d2 <= 0 && d3 <= 0;
+    return InsideBySides(a, b, c, [&](CapPoint u, CapPoint v) { return Cross(p, u, v) * area; });
 }
 
 void CapTriangulator::Triangulate(std::span<const CapPoint> points, std::span<const uint32_t> loopStart,
