@@ -78,7 +78,9 @@ bool AsyncSliceable::Slice(const Plane& worldPlane, int sliceId, std::function<v
             }
             return w;
         },
-        [done = std::move(done)](AsyncSliceable& self, SliceWork work) { self.Finish(work, done); });
+        [done = std::move(done)](AsyncSliceable& self, SliceWork work) { self.Finish(work, done); },
+        // The player watches the knife go in: the cut goes before any painting in the background.
+        Jobs::Priority::First);
     return true;
 }
 

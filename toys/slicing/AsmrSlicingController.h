@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "toys/breakable/KnifeStroke.h"
 
 namespace fb {
 class AudioClip;
@@ -23,8 +24,12 @@ namespace Game_17 {
 
 /// Owns the knife, the food, the input, the sounds and the cut. Its own object carries the
 /// trigger collider whose contacts with food ("Item") start the cuts; it moves with the blade.
-class AsmrSlicingController : public fb::SceneSingleton<AsmrSlicingController> {
+/// Breakable foods (ShatterToolASMR) follow its knife through KnifeStroke.
+class AsmrSlicingController : public fb::SceneSingleton<AsmrSlicingController>, public fb::Breakable::KnifeStroke {
 public:
+    /// The scene's controller (KnifeStroke::Instance finds any knife).
+    using fb::SceneSingleton<AsmrSlicingController>::Instance;
+
     // Saved with the object; the scene sets every value the code below does not.
     /// Cutting loop, played and paused while the blade is in food.
     fb::Ref<fb::AudioSource> audioSource;
@@ -68,7 +73,9 @@ public:
     /// Removes the present food and brings the next one once the knife is up.
     void OnSetup();
     /// Brings the next food 3 s from now.
-    void OnSetUpAfterTime();
+    void OnSetUpAfterTime() override;
+    fb::Transform* PointSlicing() override { return _pointSlicing.get(); }
+    bool FinishSlice() override { return finishSlice; }
     /// Waits 3 s, then OnSetup().
     fb::Routine CallSetUp();
     /// Asks target's sliceable component for a cut along the blade (normal world x).

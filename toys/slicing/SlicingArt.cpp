@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <mutex>
 
 #include "engine/audio/SynthKit.h"
 #include "engine/math/Mathf.h"
@@ -106,13 +108,27 @@ Tube TubeOf(Food food) {
     }
 }
 
-bool IsTube(Food food) { return food != Food::Bread && food != Food::Cheese; }
+bool IsTube(Food food) { return food != Food::Bread && food != Food::Cheese && food != Food::Soap; }
 
-Vector3 BlockSize(Food food) { return food == Food::Bread ? Vector3{3.4f, 1.5f, 1.7f} : Vector3{2.8f, 1.1f, 1.5f}; }
+Vector3 BlockSize(Food food) {
+    switch (food) {
+        case Food::Bread: return {3.4f, 1.5f, 1.7f};
+        case Food::Soap: return {2.6f, 0.95f, 1.5f};
+        default: return {2.8f, 1.1f, 1.5f};
+    }
+}
+
+float BlockRounding(Food food) {
+    switch (food) {
+        case Food::Bread: return 0.45f;
+        case Food::Soap: return 0.3f;
+        default: return 0.08f;
+    }
+}
 
 std::shared_ptr<Mesh> BlockMesh(Food food) {
     const Vector3 size = BlockSize(food);
-    auto mesh = MeshGen::RoundedBox(size, food == Food::Bread ? 0.45f : 0.08f, 5);
+    auto mesh = MeshGen::RoundedBox(size, BlockRounding(food), 5);
     auto& p = mesh->MutableVertices();
     for (Vector3& v : p) {
         // Bread rises into a domed top.
@@ -236,7 +252,7 @@ Color Inside(Food food, float a, float b, uint32_t seed) {
 }
 
 const char* FoodName(Food food) {
-    static const char* const names[] = {"Cucumber", "Carrot", "Banana", "Sausage", "Bread", "Cheese"};
+    static const char* const names[] = {"Cucumber", "Carrot", "Banana", "Sausage", "Bread", "Cheese", "Soap"};
     return names[static_cast<int>(food)];
 }
 
@@ -285,6 +301,7 @@ std::shared_ptr<Mesh> FoodMesh(Food food) {
 float FoodGloss(Food food) {
     switch (food) {
         case Food::Sausage: return 0.75f;
+        case Food::Soap: return 0.65f;
         case Food::Cucumber:
         case Food::Banana: return 0.55f;
         case Food::Bread: return 0.15f;
@@ -295,6 +312,12 @@ float FoodGloss(Food food) {
 std::shared_ptr<Texture> FoodTexture(Food food, int size) {
     size = TextureGen::CheckSize(size, "Slicing food");
     const uint32_t seed = 17u + static_cast<uint32_t>(food) * 31u;
+    if (food == Food::Soap) {
+        auto tex = TextureGen::Swirl(size, seed,
+                                     {Color::Hex(0xFFD1E8), Color::Hex(0xD9CCFF), Color::Hex(0xC8F2E4), Color::Hex(0xFFF6D8)}, 1.6f);
+        tex->name = FoodName(food);
+        return tex;
+    }
     Canvas c(size, size);
     c.Each([&](float u, float v) {
         if (v < kSkinV) return Skin(food, u, v / kSkinV, seed);
@@ -302,6 +325,14 @@ std::shared_ptr<Texture> FoodTexture(Food food, int size) {
         return Inside(food, 2.0f * u - 1.0f, (v - 0.75f) * 4.0f, seed);
     });
     return c.Finish(FoodName(food));
+}
+
+std::shared_ptr<Texture> FoodLookTexture(Food food) {
+    static std::once_flag painted[std::size(kFoods)];
+    static std::shared_ptr<Texture> looks[std::size(kFoods)];
+    const auto i = static_cast<size_t>(food);
+    std::call_once(painted[i], [&] { looks[i] = FoodTexture(food, 512); });
+    return looks[i];
 }
 
 void CrossSection::Map(const CutFace& face, CutFaceUv& negativeSide, CutFaceUv& positiveSide) const {

@@ -11,9 +11,14 @@
 
 namespace Game_17::SlicingArt {
 
-/// The foods the board brings. Round ones lie along x, the way they slide.
-enum class Food { Cucumber, Carrot, Banana, Sausage, Bread, Cheese };
-inline constexpr Food kFoods[] = {Food::Cucumber, Food::Carrot, Food::Banana, Food::Sausage, Food::Bread, Food::Cheese};
+/// The foods the board brings. Round ones lie along x, the way they slide. The soap bar is not
+/// sliced but split into convex pieces (it is breakable, see IsBreakable).
+enum class Food { Cucumber, Carrot, Banana, Sausage, Bread, Cheese, Soap };
+inline constexpr Food kFoods[] = {Food::Cucumber, Food::Carrot, Food::Banana, Food::Sausage,
+                                  Food::Bread,    Food::Cheese, Food::Soap};
+/// Split by the hull kit instead of sliced: its look runs through it (marbled soap), so any plane
+/// through it shows the same pattern.
+inline constexpr bool IsBreakable(Food food) { return food == Food::Soap; }
 
 /// Food looks are atlases: the lower half (v 0..0.5) is the skin the model's faces show, the upper
 /// half the inside a cut reveals (see CrossSection).
@@ -22,8 +27,10 @@ inline constexpr float kSkinV = 0.5f;
 /// A food's model: a closed mesh, its length along x centred on 0, resting on y = 0, its texture
 /// coordinates in the skin half.
 std::shared_ptr<fb::Mesh> FoodMesh(Food food);
-/// The food's look; depends only on its arguments. Painted on a worker while the scene starts.
+/// The food's look; depends only on its arguments. The soap's is one marbled pattern throughout.
 std::shared_ptr<fb::Texture> FoodTexture(Food food, int size);
+/// The look the toy shows (512 texels): painted once per run by the first caller, from any thread.
+std::shared_ptr<fb::Texture> FoodLookTexture(Food food);
 /// How bright and glossy the food's material is.
 float FoodGloss(Food food);
 

@@ -4,6 +4,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -11,11 +12,15 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
+#include "kits/hull/UvMapper.h"
 #include "kits/slice/AsyncSliceable.h"
+#include "toys/breakable/ShatterToolASMR.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/kit/Stage.h"
 #include "toys/slicing/AsmrSlicingController.h"
+#include "toys/slicing/BladeSplit.h"
 #include "toys/slicing/BoxChecking.h"
+#include "toys/slicing/FoodLook.h"
 #include "toys/slicing/SlicingArt.h"
 
 namespace fb {
@@ -57,11 +62,13 @@ GameObject& BuildKnife() {
     GameObject& handle = CreateMeshObject("Handle", Art::HandleMesh(), wood, {0, 0.62f, 0}, {}, &knife.transform());
     PaintLater(handle, wood, [] { return Art::HandleTexture(256); });
 
-    // The blade's volume: contacts with food start the cuts, so it moves with the knife.
+    // The blade's volume: contacts with food start the cuts, so it moves with the knife. It lies
+    // just on the far side of the cutting plane (world +x; the knife is turned, so local -x):
+    // food that touches it has crossed the plane, and the cut takes a slice instead of missing.
     knife.AddComponentWith<BoxCollider>([](BoxCollider& box) {
         box.SetIsTrigger(true);
-        box.SetCenter({0, Art::kBladeHeight * 0.5f, -Art::kBladeLength * 0.5f});
-        box.SetSize({0.2f, Art::kBladeHeight, Art::kBladeLength});
+        box.SetCenter({-0.06f, Art::kBladeHeight * 0.5f, -Art::kBladeLength * 0.5f});
+        box.SetSize({0.12f, Art::kBladeHeight, Art::kBladeLength});
     });
     return knife;
 }
@@ -83,17 +90,32 @@ GameObject& BuildFood(Art::Food food) {
     material->bendLineScale = b.extents.y / 0.1f;
     material->bendStrength = 0.3f / b.size().y;
     GameObject& body = CreateMeshObject(mesh->name + "Body", mesh, material, {}, {}, &root.transform());
-    PaintLater(body, material, [food] { return Art::FoodTexture(food, 512); });
-    body.tag = "Item";
-    body.AddComponentWith<BoxCollider>([&](BoxCollider& box) {
-        box.SetCenter(b.center);
-        box.SetSize(b.size());
+    body.AddComponentWith<Game_17::FoodLook>([&](Game_17::FoodLook& look) {
+        look.food = food;
+        look.material = material;
     });
+    body.tag = "Item";
     body.AddComponentWith<Rigidbody>([](Rigidbody& rb) {
         rb.SetIsKinematic(true);
         rb.SetMass(0.3f);
     });
-    body.AddComponentWith<AsyncSliceable>([food](AsyncSliceable& s) { s.cutFaceMapping = Art::FoodCrossSection(food); });
+    if (Art::IsBreakable(food)) {
+        // Split by the blade into convex pieces, the first following the knife.
+        body.AddComponentWith<MeshCollider>([&](MeshCollider& c) {
+            c.SetConvex(true);
+            c.SetMesh(mesh);
+        });
+        body.AddComponentWith<PlanarUvMapper>([](PlanarUvMapper& m) { m.projection.scale = 0.35f; });
+        body.AddComponent<Breakable::ShatterToolASMR>();
+        body.AddComponent<Game_17::BladeSplit>();
+    } else {
+        body.AddComponentWith<BoxCollider>([&](BoxCollider& box) {
+            box.SetCenter(b.center);
+            box.SetSize(b.size());
+        });
+        body.AddComponentWith<AsyncSliceable>(
+            [food](AsyncSliceable& s) { s.cutFaceMapping = Art::FoodCrossSection(food); });
+    }
     root.SetActive(false);
     return root;
 }

@@ -7,6 +7,7 @@
 #include "engine/jobs/Jobs.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -14,10 +15,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "kits/hull/UvMapper.h"
 #include "kits/slice/AsyncSliceable.h"
 #include "support/ShellFixture.h"
+#include "toys/breakable/ShatterToolASMR.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/slicing/AsmrSlicingController.h"
+#include "toys/slicing/BladeSplit.h"
 #include "toys/slicing/BoxChecking.h"
 #include "toys/slicing/SlicingArt.h"
 
@@ -39,17 +44,29 @@ protected:
         Physics::Install();
     }
 
-    void Build(float reach, bool sliceable = true) {
+    enum class Kind { Sliceable, Plain, Breakable };
+    void Build(float reach, Kind kind = Kind::Sliceable) {
         GameObject& root = GameObject::Create("Loaf");
         root.transform().SetPosition({reach - 1.0f, 0, 0});
         GameObject& body = GameObject::Create("LoafBody", &root.transform());
         body.tag = "Item";
         body.transform().SetLocalPosition({0, 0.5f, 0});
-        body.AddComponent<MeshFilter>().SetSharedMesh(MeshGen::Box({2, 1, 1}));
+        auto mesh = MeshGen::Box({2, 1, 1});
+        body.AddComponent<MeshFilter>().SetSharedMesh(mesh);
         body.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Lit(0xFFCC88, 0.3f));
-        body.AddComponent<BoxCollider>().SetSize({2, 1, 1});
         body.AddComponent<Rigidbody>().SetIsKinematic(true);
-        if (sliceable) body.AddComponent<AsyncSliceable>();
+        if (kind == Kind::Breakable) {
+            body.AddComponentWith<MeshCollider>([&](MeshCollider& c) {
+                c.SetConvex(true);
+                c.SetMesh(mesh);
+            });
+            body.AddComponent<PlanarUvMapper>();
+            body.AddComponent<Breakable::ShatterToolASMR>();
+            body.AddComponent<Game_17::BladeSplit>();
+        } else {
+            body.AddComponent<BoxCollider>().SetSize({2, 1, 1});
+        }
+        if (kind == Kind::Sliceable) body.AddComponent<AsyncSliceable>();
         root.SetActive(false);
 
         GameObject& sound = GameObject::Create("Sound");
@@ -98,6 +115,13 @@ protected:
     }
     float KnifeY() const { return controller->_knife->position().y; }
     Vector3 Food() const { return controller->_currentObjSlice->transform().position(); }
+    static std::vector<Breakable::ShatterToolASMR*> Breakables() {
+        std::vector<Breakable::ShatterToolASMR*> out;
+        ObjectLifecycle::ForEachActive([&](Component& c) {
+            if (auto* b = dynamic_cast<Breakable::ShatterToolASMR*>(&c)) out.push_back(b);
+        });
+        return out;
+    }
     static int Count(const char* action) {
         int n = 0;
         for (const auto& e : Trace::OfKind("sound")) n += e["action"] == action;
@@ -151,6 +175,8 @@ TEST_F(SlicingTest, CutSlowsTheKnifeAndAnInterruptedStrokeRestartsSlowFromTheTop
         EXPECT_LT(m->GetFloat("_PointY"), 0.1f);
         EXPECT_GT(m->GetFloat("_PointY"), -0.1f);
     }
+    // The halves that took the loaf's place touch the blade: the cutting sound starts.
+    EXPECT_EQ(Count("play"), 1);
     const float before = controller->timeChange;
     Hold(1);
     EXPECT_NEAR(controller->timeChange - before, kDt / 8.0f, 1e-5f);
@@ -179,7 +205,7 @@ TEST_F(SlicingTest, CutSlowsTheKnifeAndAnInterruptedStrokeRestartsSlowFromTheTop
 // A contact with an "Item" that cannot be sliced still slows the knife; the next contact starts
 // the cutting sound.
 TEST_F(SlicingTest, ContactWithAnUnsliceableItemStillSlowsTheKnife) {
-    Build(0.3f, false);
+    Build(0.3f, Kind::Plain);
     Press();
     Hold(60);
     EXPECT_TRUE(controller->isSlice);
@@ -191,6 +217,37 @@ TEST_F(SlicingTest, ContactWithAnUnsliceableItemStillSlowsTheKnife) {
     other.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
     Hold(2);
     EXPECT_EQ(Count("play"), 1);
+}
+
+// A breakable food is split along the blade: its first piece (past the blade) follows the knife
+// down, free of the food, and drops when the stroke ends; the rest stays with the food. The
+// fresh pieces touching the blade are not split again.
+TEST_F(SlicingTest, BreakableFoodSplitsAlongTheBladeAndItsSliceFollowsTheKnife) {
+    Build(0.3f, Kind::Breakable);
+    Transform& food = controller->_currentObjSlice->transform();
+    Press();
+    Hold(55);
+    ASSERT_TRUE(controller->isSlice);
+    ASSERT_EQ(food.childCount(), 1);
+    Breakable::ShatterToolASMR* slice = nullptr;
+    for (auto* piece : Breakables())
+        if (piece->_isSlice.value) slice = piece;
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->transform().parent(), nullptr);
+    const Bounds kept = food.GetChild(0).GetComponent<MeshRenderer>()->bounds();
+    EXPECT_NEAR(kept.max().x, 0.0f, 1e-3f);  // the rest ends at the blade
+    EXPECT_GT(slice->GetComponent<MeshRenderer>()->bounds().min().x, -1e-3f);
+    EXPECT_EQ(Breakables().size(), 2u);
+
+    const Ref<Breakable::ShatterToolASMR> piece(slice);
+    for (int f = 0; f < 8 * 60 && !controller->finishSlice; ++f) Hold(1);
+    ASSERT_TRUE(controller->finishSlice);
+    Hold(1);  // the piece sees the finish in its next update
+    ASSERT_TRUE(piece);
+    EXPECT_FALSE(piece->_isSlice.value);
+    EXPECT_FALSE(piece->GetComponent<Rigidbody>()->isKinematic());
+    Hold(125);
+    EXPECT_FALSE(piece);  // gone 2 s after the stroke's end
 }
 
 // Every "Item" with a parent that leaves the board's volume brings a food 3 s later.
