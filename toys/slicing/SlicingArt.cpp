@@ -40,12 +40,22 @@ float CentreY(const Tube& tube, float x) {
     return tube.bow * (1.0f - s * s);
 }
 
+// How far the tube is raised so its lowest point touches the board (y = 0).
+float Lift(const Tube& tube) {
+    float lowest = 0.0f;
+    for (int i = 0; i <= 256; ++i) {
+        const float t = i / 256.0f;
+        lowest = std::min(lowest, CentreY(tube, (t - 0.5f) * tube.length) - tube.radius(t));
+    }
+    return -lowest;
+}
+
 std::shared_ptr<Mesh> TubeMesh(const Tube& tube) {
     constexpr int kRings = 64, kAround = 32;
     std::vector<Vector3> p, n;
     std::vector<Vector2> uv;
     std::vector<uint32_t> tri;
-    const float lift = tube.radius(0.5f);  // rests on the board
+    const float lift = Lift(tube);
     for (int i = 0; i <= kRings; ++i) {
         // Rings crowd towards the round ends, where the radius turns fastest.
         const float t = 0.5f - 0.5f * std::cos(Mathf::PI * i / kRings);
@@ -362,7 +372,7 @@ std::shared_ptr<const CrossSection> FoodCrossSection(Food food) {
     auto cs = std::make_shared<CrossSection>();
     if (IsTube(food)) {
         const Tube tube = TubeOf(food);
-        const float lift = tube.radius(0.5f);
+        const float lift = Lift(tube);
         for (int i = 0; i <= 64; ++i) {
             const float t = i / 64.0f;
             const float x = (t - 0.5f) * tube.length;
