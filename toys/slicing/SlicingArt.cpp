@@ -170,9 +170,10 @@ Color Skin(Food food, float u, float w, uint32_t seed) {
         case Food::Banana: {
             const float ridge = std::pow(std::fabs(std::cos(w * Mathf::PI * 5.0f)), 12.0f);
             Color c = Color::Lerp(Color::Hex(0xFFE16B), Color::Hex(0xE8C23F), ridge * 0.7f + grain * 0.15f);
-            const float speck = Smooth(0.8f, 0.88f, Noise::Value(u * 40.0f, w * 20.0f, seed + 2, 40, 20));
+            // A ripe banana's sugar spots: small and sparse.
+            const float speck = Smooth(0.86f, 0.93f, Noise::Value(u * 110.0f, w * 50.0f, seed + 2, 110, 50));
             const float tip = Smooth(0.035f, 0.0f, std::min(u, 1.0f - u));
-            return Color::Lerp(Color::Lerp(c, Color::Hex(0x7A5A2A), speck * 0.7f), Color::Hex(0x5C4326), tip);
+            return Color::Lerp(Color::Lerp(c, Color::Hex(0x8A6A34), speck * 0.55f), Color::Hex(0x5C4326), tip);
         }
         case Food::Sausage: {
             const float shine = 0.5f + 0.5f * grain;
