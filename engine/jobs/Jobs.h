@@ -55,14 +55,17 @@ void Run(T& owner, Work work, Done done, Priority priority = Priority::Normal) {
         Done done;
         std::optional<Result> result;
     };
-    auto job = std::make_shared<Job>(Job{static_cast<const Object&>(owner).handle(), std::move(work), std::move(done), {}});
-    Submit([job = std::move(job)]() mutable {
-        job->result.emplace(job->work());
-        // The worker gives up its reference, so the job is destroyed on the main thread.
-        Engine::Post([job = std::move(job)] {
-            if (auto* o = static_cast<T*>(ObjectRegistry::Get(job->owner))) job->done(*o, std::move(*job->result));
-        });
-    }, priority);
+    auto job =
+        std::make_shared<Job>(Job{static_cast<const Object&>(owner).handle(), std::move(work), std::move(done), {}});
+    Submit(
+        [job = std::move(job)]() mutable {
+            job->result.emplace(job->work());
+            // The worker gives up its reference, so the job is destroyed on the main thread.
+            Engine::Post([job = std::move(job)] {
+                if (auto* o = static_cast<T*>(ObjectRegistry::Get(job->owner))) job->done(*o, std::move(*job->result));
+            });
+        },
+        priority);
 }
 
 }  // namespace fb::Jobs

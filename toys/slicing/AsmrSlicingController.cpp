@@ -37,7 +37,8 @@ constexpr float kCuttingRate = 0.125f;
 void AsmrSlicingController::OnEnable() {
     GameSettingMgr* settings = GameSettingMgr::Instance();
     if (!settings) {
-        Log::Warning("AsmrSlicingController found no GameSettingMgr; the sound setting will not change the master volume.");
+        Log::Warning(
+            "AsmrSlicingController found no GameSettingMgr; the sound setting will not change the master volume.");
         return;
     }
     // Assigned, replacing any other toy's hook; held weakly so a hook left by a gone scene does nothing.

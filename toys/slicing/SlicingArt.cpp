@@ -104,7 +104,8 @@ std::function<float(float)> Rounded(float radius, float endSharpness) {
 
 Tube TubeOf(Food food) {
     switch (food) {
-        case Food::Cucumber: return {3.8f, 0.05f, Rounded(0.46f, 2.6f)};
+        case Food::Cucumber:
+            return {3.8f, 0.05f, Rounded(0.46f, 2.6f)};
         case Food::Carrot:
             // Thick at the leafy +x end, tapering to a point at -x.
             return {3.9f, 0.0f, [](float t) {
@@ -112,9 +113,11 @@ Tube TubeOf(Food food) {
                         return body * std::sqrt(std::max(0.0f, 1.0f - std::pow(t, 10.0f))) *
                                std::sqrt(std::min(1.0f, t * 14.0f));
                     }};
-        case Food::Banana: return {4.0f, 0.55f, Rounded(0.42f, 1.7f)};
+        case Food::Banana:
+            return {4.0f, 0.55f, Rounded(0.42f, 1.7f)};
         case Food::Sausage:
-        default: return {3.6f, 0.25f, Rounded(0.36f, 3.2f)};
+        default:
+            return {3.6f, 0.25f, Rounded(0.36f, 3.2f)};
     }
 }
 
@@ -122,17 +125,23 @@ bool IsTube(Food food) { return food != Food::Bread && food != Food::Cheese && f
 
 Vector3 BlockSize(Food food) {
     switch (food) {
-        case Food::Bread: return {3.4f, 1.5f, 1.7f};
-        case Food::Soap: return {2.6f, 0.95f, 1.5f};
-        default: return {2.8f, 1.1f, 1.5f};
+        case Food::Bread:
+            return {3.4f, 1.5f, 1.7f};
+        case Food::Soap:
+            return {2.6f, 0.95f, 1.5f};
+        default:
+            return {2.8f, 1.1f, 1.5f};
     }
 }
 
 float BlockRounding(Food food) {
     switch (food) {
-        case Food::Bread: return 0.45f;
-        case Food::Soap: return 0.3f;
-        default: return 0.08f;
+        case Food::Bread:
+            return 0.45f;
+        case Food::Soap:
+            return 0.3f;
+        default:
+            return 0.08f;
     }
 }
 
@@ -164,7 +173,8 @@ Color Skin(Food food, float u, float w, uint32_t seed) {
             return Color::Lerp(c, Color::Hex(0xA9D88C), bump * 0.7f);
         }
         case Food::Carrot: {
-            const float ring = Smooth(0.86f, 0.97f, 0.5f + 0.5f * std::sin(u * 2.0f * Mathf::PI * 22.0f + grain * 3.0f));
+            const float ring =
+                Smooth(0.86f, 0.97f, 0.5f + 0.5f * std::sin(u * 2.0f * Mathf::PI * 22.0f + grain * 3.0f));
             return Color::Lerp(Color::Hex(0xF28A2E), Color::Hex(0xC9621C), ring * 0.8f + grain * 0.1f);
         }
         case Food::Banana: {
@@ -208,7 +218,8 @@ Color Inside(Food food, float a, float b, uint32_t seed) {
                 const float sr = 0.36f + 0.07f * (s % 2);
                 const float dx = a - sr * std::cos(sa), dy = b - sr * std::sin(sa);
                 // Seeds are flat ovals pointing out from the middle.
-                const float along = dx * std::cos(sa) + dy * std::sin(sa), across = -dx * std::sin(sa) + dy * std::cos(sa);
+                const float along = dx * std::cos(sa) + dy * std::sin(sa),
+                            across = -dx * std::sin(sa) + dy * std::cos(sa);
                 const float e = (along * along) / 0.006f + (across * across) / 0.0016f;
                 c = Color::Lerp(c, Color::Hex(0xF5F8DC), Smooth(1.0f, 0.6f, e));
             }
@@ -219,8 +230,8 @@ Color Inside(Food food, float a, float b, uint32_t seed) {
             Color c = Color::Lerp(Color::Hex(0xF7A548), Color::Hex(0xF08A2A), Smooth(0.4f, 0.9f, r));
             c = Color::Lerp(Color::Hex(0xFBC16A), c, Smooth(0.38f, 0.46f, r + 0.03f * grain));
             // Fine spokes from the core.
-            const float spoke = std::pow(std::fabs(std::cos(angle * 9.0f)), 20.0f) * Smooth(0.05f, 0.4f, r) *
-                                Smooth(0.46f, 0.38f, r);
+            const float spoke =
+                std::pow(std::fabs(std::cos(angle * 9.0f)), 20.0f) * Smooth(0.05f, 0.4f, r) * Smooth(0.46f, 0.38f, r);
             c = Color::Lerp(c, Color::Hex(0xFFD892), spoke * 0.5f);
             return Color::Lerp(c, Color::Hex(0xD96A1E), Smooth(0.93f, 0.97f, r));
         }
@@ -311,12 +322,17 @@ std::shared_ptr<Mesh> FoodMesh(Food food) {
 
 float FoodGloss(Food food) {
     switch (food) {
-        case Food::Sausage: return 0.75f;
-        case Food::Soap: return 0.65f;
+        case Food::Sausage:
+            return 0.75f;
+        case Food::Soap:
+            return 0.65f;
         case Food::Cucumber:
-        case Food::Banana: return 0.55f;
-        case Food::Bread: return 0.15f;
-        default: return 0.4f;
+        case Food::Banana:
+            return 0.55f;
+        case Food::Bread:
+            return 0.15f;
+        default:
+            return 0.4f;
     }
 }
 
@@ -324,8 +340,8 @@ std::shared_ptr<Texture> FoodTexture(Food food, int size) {
     size = TextureGen::CheckSize(size, "Slicing food");
     const uint32_t seed = 17u + static_cast<uint32_t>(food) * 31u;
     if (food == Food::Soap) {
-        auto tex = TextureGen::Swirl(size, seed,
-                                     {Color::Hex(0xFFD1E8), Color::Hex(0xD9CCFF), Color::Hex(0xC8F2E4), Color::Hex(0xFFF6D8)}, 1.6f);
+        auto tex = TextureGen::Swirl(
+            size, seed, {Color::Hex(0xFFD1E8), Color::Hex(0xD9CCFF), Color::Hex(0xC8F2E4), Color::Hex(0xFFF6D8)}, 1.6f);
         tex->name = FoodName(food);
         return tex;
     }
@@ -349,8 +365,8 @@ std::shared_ptr<Texture> FoodLookTexture(Food food) {
 void CrossSection::Map(const CutFace& face, CutFaceUv& negativeSide, CutFaceUv& positiveSide) const {
     for (size_t i = 0; i < face.points.size(); ++i) {
         const Vector3 p = face.points[i];
-        auto next = std::lower_bound(samples.begin(), samples.end(), p.x,
-                                     [](const Sample& s, float x) { return s.x < x; });
+        auto next =
+            std::lower_bound(samples.begin(), samples.end(), p.x, [](const Sample& s, float x) { return s.x < x; });
         Sample s = next == samples.end() ? samples.back() : *next;
         if (next != samples.begin() && next != samples.end()) {
             const Sample& a = *(next - 1);
@@ -430,8 +446,7 @@ std::shared_ptr<Mesh> HandleMesh() {
     const Quaternion across = Quaternion::Euler({0, 0, 90});
     std::vector<MeshPart> parts{{grip, Matrix4x4::Translate({0, 0, 1.15f})},
                                 {bolster, Matrix4x4::Translate({0, -0.02f, 0.06f})}};
-    for (float z : {0.55f, 1.15f, 1.75f})
-        parts.push_back({rivet, Matrix4x4::TRS({0, 0, z}, across, Vector3::one())});
+    for (float z : {0.55f, 1.15f, 1.75f}) parts.push_back({rivet, Matrix4x4::TRS({0, 0, z}, across, Vector3::one())});
     auto mesh = MeshGen::Combine(parts);
     mesh->name = "KnifeHandle";
     return mesh;
@@ -471,27 +486,66 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     auto tile = [](Vector2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); };
     FillShape(*tex, tile, [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
     // The board.
-    FillShape(*tex, [](Vector2 p) { return RoundBox(p, {0.5f, 0.25f}, {0.4f, 0.07f}, 0.04f); },
-              [](Vector2 p) { return Color::Lerp(Color::Hex(0xC99560), Color::Hex(0xE6BE87), p.y * 3.0f - 0.4f); });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return RoundBox(p, {0.5f, 0.25f}, {0.4f, 0.07f}, 0.04f);
+        },
+        [](Vector2 p) { return Color::Lerp(Color::Hex(0xC99560), Color::Hex(0xE6BE87), p.y * 3.0f - 0.4f); });
     // The cucumber and two slices with their pale insides.
-    FillShape(*tex, [](Vector2 p) { return Capsule(p, {0.14f, 0.39f}, {0.5f, 0.39f}, 0.085f); },
-              [](Vector2 p) { return Color::Lerp(Color::Hex(0x2F7A36), Color::Hex(0x6DB35A), (p.y - 0.3f) * 6.0f); });
-    FillShape(*tex, [](Vector2 p) { return Circle(p, {0.585f, 0.39f}, 0.085f); },
-              [](Vector2) { return Color::Hex(0x3E8A3F); });
-    FillShape(*tex, [](Vector2 p) { return Circle(p, {0.585f, 0.39f}, 0.068f); },
-              [](Vector2) { return Color::Hex(0xDDF0B8); });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return Capsule(p, {0.14f, 0.39f}, {0.5f, 0.39f}, 0.085f);
+        },
+        [](Vector2 p) { return Color::Lerp(Color::Hex(0x2F7A36), Color::Hex(0x6DB35A), (p.y - 0.3f) * 6.0f); });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return Circle(p, {0.585f, 0.39f}, 0.085f);
+        },
+        [](Vector2) { return Color::Hex(0x3E8A3F); });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return Circle(p, {0.585f, 0.39f}, 0.068f);
+        },
+        [](Vector2) { return Color::Hex(0xDDF0B8); });
     for (float x : {0.72f, 0.83f}) {
-        FillShape(*tex, [x](Vector2 p) { return Circle(p, {x, 0.36f}, 0.07f); }, [](Vector2) { return Color::Hex(0x3E8A3F); });
-        FillShape(*tex, [x](Vector2 p) { return Circle(p, {x, 0.36f}, 0.055f); }, [](Vector2) { return Color::Hex(0xE6F5C4); });
-        FillShape(*tex, [x](Vector2 p) { return Circle(p, {x, 0.36f}, 0.022f); }, [](Vector2) { return Color::Hex(0xC8E39A); });
+        FillShape(
+            *tex,
+            [x](Vector2 p) {
+                return Circle(p, {x, 0.36f}, 0.07f);
+            },
+            [](Vector2) { return Color::Hex(0x3E8A3F); });
+        FillShape(
+            *tex,
+            [x](Vector2 p) {
+                return Circle(p, {x, 0.36f}, 0.055f);
+            },
+            [](Vector2) { return Color::Hex(0xE6F5C4); });
+        FillShape(
+            *tex,
+            [x](Vector2 p) {
+                return Circle(p, {x, 0.36f}, 0.022f);
+            },
+            [](Vector2) { return Color::Hex(0xC8E39A); });
     }
     // The knife above, blade slanting down to its edge.
-    FillShape(*tex, [](Vector2 p) { return RoundBox(p, {0.56f, 0.66f}, {0.2f, 0.1f}, 0.03f); },
-              [](Vector2 p) {
-                  return Color::Lerp(Color::Hex(0xF4F7FC), Color::Hex(0xAEB6C4), Mathf::Clamp01((p.y - 0.56f) * 6.0f));
-              });
-    FillShape(*tex, [](Vector2 p) { return RoundBox(p, {0.88f, 0.7f}, {0.13f, 0.05f}, 0.04f); },
-              [](Vector2) { return Color::Hex(0x7A4326); });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return RoundBox(p, {0.56f, 0.66f}, {0.2f, 0.1f}, 0.03f);
+        },
+        [](Vector2 p) {
+            return Color::Lerp(Color::Hex(0xF4F7FC), Color::Hex(0xAEB6C4), Mathf::Clamp01((p.y - 0.56f) * 6.0f));
+        });
+    FillShape(
+        *tex,
+        [](Vector2 p) {
+            return RoundBox(p, {0.88f, 0.7f}, {0.13f, 0.05f}, 0.04f);
+        },
+        [](Vector2) { return Color::Hex(0x7A4326); });
     return tex;
 }
 

@@ -39,7 +39,8 @@ constexpr float kKnifeRestY = 4.38f;
 constexpr Vector3 kBoardSize{7.4f, 0.4f, 3.6f};
 
 // A look painted on a worker: the material shows it once it is there.
-void PaintLater(GameObject& owner, std::shared_ptr<Material> material, std::function<std::shared_ptr<Texture>()> paint) {
+void PaintLater(GameObject& owner, std::shared_ptr<Material> material,
+                std::function<std::shared_ptr<Texture>()> paint) {
     Jobs::Run(owner, std::move(paint),
               [material](GameObject&, std::shared_ptr<Texture> tex) { material->SetMainTexture(std::move(tex)); });
 }
@@ -88,7 +89,7 @@ GameObject& BuildFood(Art::Food food) {
     material->bendBaseProperty = "_PointX";
     material->bendLineProperty = "_PointY";
     material->bendLineScale = b.extents.y / 0.1f;
-    material->bendStrength = 0.3f / b.size().y;
+    material->bendStrength = 0.6f / b.size().y;
     GameObject& body = CreateMeshObject(mesh->name + "Body", mesh, material, {}, {}, &root.transform());
     body.AddComponentWith<Game_17::FoodLook>([&](Game_17::FoodLook& look) {
         look.food = food;
@@ -136,14 +137,14 @@ void BuildSlicingScene(Scene&) {
     BuildStage(stage);
 
     // The table the board lies on, solid so dropped slices come to rest.
-    GameObject& table = CreateMeshObject("Table", MeshGen::Box({30, 0.4f, 18}), Material::Lit(0xF5E6D3, 0.2f),
-                                         {0, -0.6f, 2.0f});
+    GameObject& table =
+        CreateMeshObject("Table", MeshGen::Box({30, 0.4f, 18}), Material::Lit(0xF5E6D3, 0.2f), {0, -0.6f, 2.0f});
     table.AddComponent<BoxCollider>().SetSize({30, 0.4f, 18});
 
     auto boardMat = Material::Lit(0xFFFFFF, 0.3f);
     boardMat->name = "Board";
-    GameObject& board = CreateMeshObject("Board", MeshGen::RoundedBox(kBoardSize, 0.12f, 4), boardMat,
-                                         {0, -kBoardSize.y * 0.5f, 0});
+    GameObject& board =
+        CreateMeshObject("Board", MeshGen::RoundedBox(kBoardSize, 0.12f, 4), boardMat, {0, -kBoardSize.y * 0.5f, 0});
     board.AddComponent<BoxCollider>().SetSize(kBoardSize);
     PaintLater(board, boardMat, [] { return Art::BoardTexture(512); });
 

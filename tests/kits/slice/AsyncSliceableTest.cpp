@@ -88,7 +88,7 @@ TEST_F(AsyncSliceableTest, CutCompletesOnTheMainThreadAndDeclinesASecondRequest)
 
     int again = 0;
     ASSERT_TRUE(got.positive->GetComponent<AsyncSliceable>()->Slice(Plane({1, 0, 0}, Vector3{4.0f, 0, 0}), 0,
-                                                                     [&](const SliceObjects& r) { again += r.cut; }));
+                                                                    [&](const SliceObjects& r) { again += r.cut; }));
     Finish();
     EXPECT_EQ(again, 1);
 }

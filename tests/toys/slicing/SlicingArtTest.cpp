@@ -43,7 +43,8 @@ TEST_F(SlicingArtTest, FoodsAreClosedRestOnTheBoardAndTheirCutsShowTheInside) {
             size_t faces = 0;
             for (size_t t = 0; t + 2 < piece->triangles.size(); t += 3) {
                 bool onPlane = true;
-                for (int k = 0; k < 3; ++k) onPlane &= std::fabs(piece->positions[piece->triangles[t + k]].x - x) < 1e-4f;
+                for (int k = 0; k < 3; ++k)
+                    onPlane &= std::fabs(piece->positions[piece->triangles[t + k]].x - x) < 1e-4f;
                 if (!onPlane) continue;
                 ++faces;
                 // The face's texture lies in the inside half, spread over it, not on one texel.
