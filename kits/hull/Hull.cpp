@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
@@ -74,73 +73,31 @@ MeshData HullSurface(const MeshData& src, const ConvexHull& hull) {
     return m;
 }
 
-uint64_t Mix(uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
-}
-
-// Whether the mesh already is its own hull: every edge shared by exactly two triangles running
-// it in opposite directions, every such pair folding outwards (the far corner of one on or below
-// the other's plane, within the tolerance), and all of it one piece. Cheaper than a quickhull,
-// and it keeps a convex model's own triangles.
+// Whether the mesh already is its own hull: closed, every pair of triangles on an edge folding
+// outwards (the far corner of one on or below the other's plane, within the tolerance), and all
+// of it one piece. Cheaper than a quickhull, and it keeps a convex model's own triangles.
 bool IsClosedConvex(const MeshData& m, float tolerance) {
-    const size_t n = m.positions.size(), corners = m.triangles.size();
+    const size_t corners = m.triangles.size();
     if (corners < 12) return false;
-    // Vertices at one position share an id (positions are welded already, so equality is exact).
-    size_t cap = 16;
-    while (cap < n * 2) cap <<= 1;
-    std::vector<int32_t> slot(cap, -1);
-    std::vector<uint32_t> id(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vector3 p = m.positions[i];
-        uint32_t bits[3];
-        std::memcpy(bits, &p, sizeof bits);
-        size_t h = Mix(bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^ bits[2]) & (cap - 1);
-        while (slot[h] >= 0 && !Same(m.positions[slot[h]], p)) h = (h + 1) & (cap - 1);
-        if (slot[h] < 0) slot[h] = static_cast<int32_t>(i);
-        id[i] = static_cast<uint32_t>(slot[h]);
-    }
-    // Each vertex's outgoing edges, packed per vertex: a few per vertex, so finding an edge's
-    // reverse is a short scan that stays in cache.
-    auto nextCorner = [&](size_t k) { return k - k % 3 + (k % 3 + 1) % 3; };
-    std::vector<uint32_t> begin(n + 1, 0);
-    for (size_t k = 0; k < corners; ++k) ++begin[id[m.triangles[k]] + 1];
-    for (size_t i = 0; i < n; ++i) begin[i + 1] += begin[i];
-    struct Out {
-        uint32_t to, corner;
-    };
-    std::vector<Out> out(corners);
-    {
-        std::vector<uint32_t> fill(begin.begin(), begin.end() - 1);
-        for (size_t k = 0; k < corners; ++k)
-            out[fill[id[m.triangles[k]]]++] = {id[m.triangles[nextCorner(k)]], static_cast<uint32_t>(k)};
-    }
-    std::vector<uint32_t> parent(n);
-    for (size_t i = 0; i < n; ++i) parent[i] = static_cast<uint32_t>(i);
+    std::vector<uint32_t> twin, id;
+    if (!FindTwinEdges(m, twin, &id)) return false;
+    std::vector<uint32_t> parent(m.positions.size());
+    for (size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<uint32_t>(i);
     auto root = [&](uint32_t x) {
         while (parent[x] != x) x = parent[x] = parent[parent[x]];
         return x;
     };
+    auto next = [](size_t k) { return k - k % 3 + (k % 3 + 1) % 3; };
     for (size_t k = 0; k < corners; ++k) {
-        const uint32_t a = id[m.triangles[k]], b = id[m.triangles[nextCorner(k)]];
-        int forward = 0, backward = 0;
-        uint32_t other = 0;
-        for (uint32_t e = begin[a]; e < begin[a + 1]; ++e) forward += out[e].to == b;
-        for (uint32_t e = begin[b]; e < begin[b + 1]; ++e)
-            if (out[e].to == a) ++backward, other = out[e].corner;
-        // Not exactly one triangle on each side of the edge: not one closed surface.
-        if (forward != 1 || backward != 1) return false;
         const size_t t = k - k % 3;
         Vector3 pa = m.positions[m.triangles[t]], pb = m.positions[m.triangles[t + 1]],
                 pc = m.positions[m.triangles[t + 2]];
         Vector3 f = Vector3::Cross(pb - pa, pc - pa);
         double len = std::sqrt(double(f.x) * f.x + double(f.y) * f.y + double(f.z) * f.z);
         // The corner of the other triangle that is not on the shared edge.
-        Vector3 d = m.positions[m.triangles[nextCorner(nextCorner(other))]];
+        Vector3 d = m.positions[m.triangles[next(next(twin[k]))]];
         if (len > 0 && Vector3::Dot(f, d - pa) > tolerance * len) return false;
-        parent[root(a)] = root(b);
+        parent[root(id[m.triangles[k]])] = root(id[m.triangles[next(k)]]);
     }
     uint32_t one = root(id[m.triangles[0]]);
     for (uint32_t i : m.triangles)

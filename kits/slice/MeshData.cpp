@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Mesh.h"
 
@@ -194,6 +195,54 @@ std::shared_ptr<Mesh> MeshData::ToMesh(const std::string& name) const {
     mesh->name = name;
     ToMesh(*mesh);
     return mesh;
+}
+
+bool FindTwinEdges(const MeshData& m, std::vector<uint32_t>& twin, std::vector<uint32_t>* pointId) {
+    const size_t n = m.positions.size(), corners = m.triangles.size();
+    // Vertices at one position share an id, found through a hash of their exact bits.
+    size_t cap = 16;
+    while (cap < n * 2) cap <<= 1;
+    std::vector<int32_t> slot(cap, -1);
+    std::vector<uint32_t> local;
+    std::vector<uint32_t>& id = pointId ? *pointId : local;
+    id.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 p = m.positions[i];
+        uint32_t bits[3];
+        std::memcpy(bits, &p, sizeof bits);
+        uint64_t h = (bits[0] * 0x9E3779B97F4A7C15ull) ^ (bits[1] * 0xC2B2AE3D27D4EB4Full) ^ bits[2];
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        size_t at = (h ^ (h >> 33)) & (cap - 1);
+        while (slot[at] >= 0 && !SamePosition(m.positions[slot[at]], p)) at = (at + 1) & (cap - 1);
+        if (slot[at] < 0) slot[at] = static_cast<int32_t>(i);
+        id[i] = static_cast<uint32_t>(slot[at]);
+    }
+    // Each point's outgoing edges packed together: a few per point, so finding an edge's reverse
+    // is a short scan that stays in cache.
+    auto next = [](size_t k) { return k - k % 3 + (k % 3 + 1) % 3; };
+    std::vector<uint32_t> begin(n + 1, 0);
+    for (size_t k = 0; k < corners; ++k) ++begin[id[m.triangles[k]] + 1];
+    for (size_t i = 0; i < n; ++i) begin[i + 1] += begin[i];
+    struct Out {
+        uint32_t to, corner;
+    };
+    std::vector<Out> out(corners);
+    {
+        std::vector<uint32_t> fill(begin.begin(), begin.end() - 1);
+        for (size_t k = 0; k < corners; ++k)
+            out[fill[id[m.triangles[k]]]++] = {id[m.triangles[next(k)]], static_cast<uint32_t>(k)};
+    }
+    twin.resize(corners);
+    for (size_t k = 0; k < corners; ++k) {
+        const uint32_t a = id[m.triangles[k]], b = id[m.triangles[next(k)]];
+        int forward = 0, backward = 0;
+        for (uint32_t e = begin[a]; e < begin[a + 1]; ++e) forward += out[e].to == b;
+        for (uint32_t e = begin[b]; e < begin[b + 1]; ++e)
+            if (out[e].to == a) ++backward, twin[k] = out[e].corner;
+        if (forward != 1 || backward != 1) return false;
+    }
+    return true;
 }
 
 void ComputeTangents(MeshData& m) {

@@ -53,6 +53,13 @@ struct MeshData {
     std::shared_ptr<Mesh> ToMesh(const std::string& name) const;
 };
 
+/// Matches the edges of a surface: twin[k] is the corner that starts the edge from corner k to the
+/// next corner of its triangle run the other way (corners at one position count as one point).
+/// False when some edge is not shared by exactly two triangles in opposite directions: the surface
+/// is not closed, or not consistently wound. `pointId`, when given, receives per vertex the id of
+/// its position (the first vertex there).
+bool FindTwinEdges(const MeshData& mesh, std::vector<uint32_t>& twin, std::vector<uint32_t>* pointId = nullptr);
+
 /// Per-vertex tangents from the texture coordinates (area-weighted, orthogonal to the normals).
 void ComputeTangents(MeshData& mesh);
 

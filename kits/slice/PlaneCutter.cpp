@@ -57,10 +57,6 @@ PlaneCutter::Vertex PlaneCutter::Between(const MeshData& m, uint32_t below, uint
 PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fillCut, const CutFaceMapping& mapping,
                                 MeshData& negative, MeshData& positive) {
     PlaneCutReport report;
-    negative.Clear();
-    positive.Clear();
-    const size_t n = src.positions.size();
-    const bool hasColors = src.colors.size() == n && n > 0;
     Vector3 normal = Unit(plane.normal, Vector3::zero());
     float d = plane.distance;
     if (normal == Vector3::zero() || !std::isfinite(d)) {
@@ -68,6 +64,29 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
         normal = Vector3::up();
         d = INFINITY;
     }
+    CutOnce(src, normal, d, fillCut, mapping, negative, positive, report);
+    if (!fillCut || !tangled_) return report;
+    // Where the plane meets faces lying in it or a cluster of vertices a few ulps apart, the
+    // fill can come out tangled. Then move the plane off the cluster by a few tolerances: the
+    // pieces differ from the exact cut by less than that, and they are closed.
+    if ((FindTwinEdges(negative, twin_) && FindTwinEdges(positive, twin_)) || !FindTwinEdges(src, twin_)) return report;
+    for (float shift : {4.0f, -4.0f, 16.0f, -16.0f}) {
+        PlaneCutReport retry;
+        CutOnce(src, normal, d + shift * eps_, fillCut, mapping, negative, positive, retry);
+        retry.nudged = true;
+        report = retry;
+        if (FindTwinEdges(negative, twin_) && FindTwinEdges(positive, twin_)) break;
+    }
+    return report;
+}
+
+void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fillCut, const CutFaceMapping& mapping,
+                          MeshData& negative, MeshData& positive, PlaneCutReport& report) {
+    negative.Clear();
+    positive.Clear();
+    tangled_ = false;
+    const size_t n = src.positions.size();
+    const bool hasColors = src.colors.size() == n && n > 0;
 
     dist_.resize(n);
     side_.resize(n);
@@ -77,8 +96,19 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
         dist_[i] = Vector3::Dot(normal, p) + d;
         extent = std::max(extent, std::max(std::fabs(p.x), std::max(std::fabs(p.y), std::fabs(p.z))));
     }
-    const float eps = extent * 1e-6f + 1e-30f;
-    for (size_t i = 0; i < n; ++i) side_[i] = dist_[i] > eps ? 1 : (dist_[i] < -eps ? -1 : 0);
+    const float eps = eps_ = extent * 1e-6f + 1e-30f;
+    bool anyBelow = false, anyAbove = false;
+    for (size_t i = 0; i < n; ++i) {
+        side_[i] = dist_[i] > eps ? 1 : (dist_[i] < -eps ? -1 : 0);
+        anyBelow |= side_[i] < 0;
+        anyAbove |= side_[i] > 0;
+    }
+    // Nothing on one side: the plane at most touches the mesh, which stays whole on the other.
+    // Sorting its faces in the plane by their normals would tear a flat mesh into two sheets.
+    if (!anyBelow || !anyAbove) {
+        int8_t all = anyAbove ? 1 : -1;
+        for (size_t i = 0; i < n; ++i) side_[i] = all;
+    }
 
     for (auto& r : remap_) r.assign(n, -1);
     MeshData* out[2] = {&negative, &positive};
@@ -173,6 +203,7 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
     }
 
     if (!onPlane_.empty()) {
+        tangled_ = true;
         // Edges of the lower piece lying in the plane are open only where no edge of that piece
         // runs back along them (a face touching the plane from below, or a face in it).
         auto key = [](const Segment& s) { return Less(s.a, s.b) ? std::pair{s.a, s.b} : std::pair{s.b, s.a}; };
@@ -209,18 +240,26 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
             out[s]->Clear();
             report.capStart[s] = 0;
         }
-    return report;
 }
 
 // Links the open edges of the lower piece end to start into loops; each loop is stored reversed,
-// the order in which the fill must run to close that piece.
+// the order in which the fill must run to close that piece. A walk that comes back to a point it
+// passed (faces meeting at one vertex of the plane) splits off the stretch in between as a loop of
+// its own, so no loop runs through a point twice.
 void PlaneCutter::ChainLoops(PlaneCutReport& report) {
     const size_t k = segments_.size();
     order_.resize(k);
     for (size_t i = 0; i < k; ++i) order_[i] = static_cast<uint32_t>(i);
     std::sort(order_.begin(), order_.end(),
               [&](uint32_t x, uint32_t y) { return Less(segments_[x].a, segments_[y].a); });
+    // Segments starting at one point share an id: the rank of the first of them.
+    pointId_.resize(k);
+    for (size_t r = 0; r < k; ++r)
+        pointId_[order_[r]] = r > 0 && Same(segments_[order_[r]].a, segments_[order_[r - 1]].a)
+                                  ? pointId_[order_[r - 1]]
+                                  : static_cast<uint32_t>(r);
     used_.assign(k, 0);
+    inWalk_.assign(k, -1);
     capPoints_.clear();
     capColors_.clear();
     loopStart_.clear();
@@ -231,23 +270,35 @@ void PlaneCutter::ChainLoops(PlaneCutReport& report) {
             if (!used_[*it]) return *it;
         return -1;
     };
+    auto emit = [&](size_t from) {
+        loopStart_.push_back(static_cast<uint32_t>(capPoints_.size()));
+        for (size_t i = walk_.size(); i-- > from;) {
+            capPoints_.push_back(segments_[walk_[i]].a);
+            capColors_.push_back(segments_[walk_[i]].color);
+            inWalk_[pointId_[walk_[i]]] = -1;
+        }
+        walk_.resize(from);
+    };
     for (size_t first = 0; first < k; ++first) {
         if (used_[first]) continue;
-        size_t begin = capPoints_.size();
-        Vector3 start = segments_[first].a;
+        walk_.clear();
+        const Vector3 start = segments_[first].a;
         int64_t cur = static_cast<int64_t>(first);
         while (cur >= 0) {
             used_[cur] = 1;
-            capPoints_.push_back(segments_[cur].a);
-            capColors_.push_back(segments_[cur].color);
-            Vector3 end = segments_[cur].b;
+            const uint32_t id = pointId_[cur];
+            if (inWalk_[id] >= 0) {
+                tangled_ = true;
+                emit(static_cast<size_t>(inWalk_[id]));
+            }
+            inWalk_[id] = static_cast<int32_t>(walk_.size());
+            walk_.push_back(static_cast<uint32_t>(cur));
+            const Vector3 end = segments_[cur].b;
             if (Same(end, start)) break;
             cur = findFrom(end);
             if (cur < 0) report.openEdges = true;
         }
-        std::reverse(capPoints_.begin() + begin, capPoints_.end());
-        std::reverse(capColors_.begin() + begin, capColors_.end());
-        loopStart_.push_back(static_cast<uint32_t>(begin));
+        if (!walk_.empty()) emit(0);
     }
     loopStart_.push_back(static_cast<uint32_t>(capPoints_.size()));
 }

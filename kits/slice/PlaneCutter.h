@@ -18,6 +18,9 @@ struct PlaneCutReport {
     bool openEdges = false;
     /// The plane's normal had no direction or was not finite: everything went to the positive side.
     bool badPlane = false;
+    /// The plane was moved by a few millionths of the mesh's size to get clear of a cluster of
+    /// vertices where the exact cut would have left the pieces open.
+    bool nudged = false;
     /// Where the fill's triangles begin in each piece's triangles (negative, positive): they are
     /// the last ones; equal to the array's size when nothing was filled.
     size_t capStart[2] = {0, 0};
@@ -46,11 +49,17 @@ private:
         Tangent tangent;
         Color color;
     };
+    void CutOnce(const MeshData& source, Vector3 normal, float distance, bool fillCut, const CutFaceMapping& mapping,
+                 MeshData& negative, MeshData& positive, PlaneCutReport& report);
     Vertex Between(const MeshData& m, uint32_t below, uint32_t above) const;
     void ChainLoops(PlaneCutReport& report);
     void FillCaps(Vector3 normal, bool hasColors, const CutFaceMapping& mapping, MeshData& negative,
                   MeshData& positive);
 
+    float eps_ = 0;
+    /// The last cut met faces in the plane or walked through a point twice.
+    bool tangled_ = false;
+    std::vector<uint32_t> twin_;
     std::vector<float> dist_;
     std::vector<int8_t> side_;
     std::vector<int32_t> remap_[2];
@@ -58,6 +67,9 @@ private:
     std::vector<Segment> onPlane_;
     std::vector<uint32_t> order_;
     std::vector<uint8_t> used_;
+    std::vector<uint32_t> pointId_;
+    std::vector<int32_t> inWalk_;
+    std::vector<uint32_t> walk_;
     std::vector<Vector3> capPoints_;
     std::vector<Color> capColors_;
     std::vector<CapPoint> cap2d_;

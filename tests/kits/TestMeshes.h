@@ -124,6 +124,13 @@ inline const std::vector<PlaneCase>& PlaneCases() {
          }},
         {"AlongFace", [](const MeshData& m) { return Plane(corner(m, 0), corner(m, 1), corner(m, 2)); },
          PlaneCase::Cuts::Either},
+        // Parallel to a face, about where the cut stops counting vertices as on the plane.
+        {"HairInsideFace",
+         [](const MeshData& m) {
+             Plane face(corner(m, 0), corner(m, 1), corner(m, 2));
+             return Plane(face.normal, face.distance + 1.5e-6f * Size(m));
+         },
+         PlaneCase::Cuts::Either},
         {"Misses",
          [](const MeshData& m) {
              Bounds b = m.ComputeBounds();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/random/Random.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gen/MeshGen.h"
 #include "kits/MeshChecks.h"
@@ -129,6 +131,57 @@ TEST(SliceTorus, FillsRingsAroundTheirHoles) {
             // The polygonal cut is a little smaller than the smooth one.
             EXPECT_NEAR(area, c.area, 0.02 * c.area);
         }
+    }
+}
+
+// Pieces of pieces: a ring and a star with a hole cut again and again by random planes stay
+// closed and keep the volume.
+TEST(SliceAgain, StaysClosedOverGenerations) {
+    Random::InitState(5);
+    PlanarProjection mapping;
+    for (const auto& mc : test::ConcaveMeshes()) {
+        SCOPED_TRACE(mc.name);
+        std::vector<MeshData> pieces{MeshData::FromMesh(*mc.make())};
+        const double volume = pieces[0].Volume();
+        Bounds b = pieces[0].ComputeBounds();
+        for (int generation = 0; generation < 4; ++generation) {
+            Plane plane(Random::onUnitSphere(),
+                        b.center + Vector3::Scale(Random::insideUnitSphere(), b.extents) * 0.5f);
+            std::vector<MeshData> next;
+            for (const MeshData& m : pieces) {
+                SliceResult r = SliceMesh(m, plane, mapping);
+                EXPECT_FALSE(r.report.openEdges);
+                for (MeshData* p : {&r.negative, &r.positive})
+                    if (!p->empty()) next.push_back(std::move(*p));
+            }
+            pieces = std::move(next);
+        }
+        double sum = 0;
+        for (const MeshData& m : pieces) {
+            EXPECT_TRUE(IsClosed(m));
+            EXPECT_TRUE(HasSoundAttributes(m));
+            sum += m.Volume();
+        }
+        EXPECT_GT(pieces.size(), 4u);
+        EXPECT_NEAR(sum, volume, 1e-4 * volume);
+    }
+}
+
+// Two boxes touching at one corner, cut through that corner: the cut's outline runs through the
+// corner twice. Each box still gets its own closed fill.
+TEST(SliceThroughAPinch, FillsEachSideOfTheTouchingPoint) {
+    auto a = MeshGen::Box({1, 1, 1});
+    MeshGen::TransformMesh(*a, Matrix4x4::Translate({0.5f, 0.5f, 0.5f}));
+    auto b = MeshGen::Box({1, 1, 1});
+    MeshGen::TransformMesh(*b, Matrix4x4::Translate({-0.5f, -0.5f, -0.5f}));
+    MeshData pair = MeshData::FromMesh(*MeshGen::Combine({{a}, {b}}));
+    ASSERT_TRUE(IsClosed(pair));
+    for (Vector3 n : {Vector3(1, -1, 0.3f), Vector3(1, -1, 0), Vector3(0.2f, -1, 0.1f)}) {
+        SliceResult r = SliceMesh(pair, Plane(n, Vector3::zero()), PlanarProjection());
+        ASSERT_TRUE(r.cut);
+        EXPECT_TRUE(IsClosed(r.negative));
+        EXPECT_TRUE(IsClosed(r.positive));
+        EXPECT_NEAR(r.negative.Volume() + r.positive.Volume(), 2.0, 1e-5);
     }
 }
 
