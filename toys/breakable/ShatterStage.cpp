@@ -21,12 +21,15 @@ void ShatterStage::Update() {
     auto* body = tool->GetComponent<Rigidbody>();
     // Still growing in: not ready to break.
     if (body && body->isKinematic()) return;
+    if (tool->IsLastGeneration()) {
+        if (body) body->SetVelocity(hop);
+        return;
+    }
     if (body) {
         Vector3 axis = Vector3::Cross(Random::onUnitSphere(), Vector3::up()).normalized();
         body->SetVelocity(tapLift);
         body->SetAngularVelocity(axis * Random::Range(0.5f * tapTurn, tapTurn));
     }
-    if (tool->IsLastGeneration()) return;  // the smallest pieces only hop
     Feedback::Buzz();
     tool->gameObject().SendMessage("Shatter", picked.hit.point);
 }

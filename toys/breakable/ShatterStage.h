@@ -30,6 +30,8 @@ public:
     Vector3 tapLift{0, 0.16f, 0};
     /// Largest turn (rad/s) about a random level axis a tapped object gets, so the pieces part.
     float tapTurn = 0.3f;
+    /// Velocity (m/s) of a tapped piece of the last generation, which no longer breaks.
+    Vector3 hop{0, 2.2f, 0};
 
     void Update() override;
     void PlaySoundEffect(const std::shared_ptr<AudioClip>& clip, float volume) override;

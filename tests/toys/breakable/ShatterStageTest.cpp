@@ -76,6 +76,20 @@ TEST_F(ShatterStageTest, TapShattersAndTheObjectGrowsBack) {
     EXPECT_EQ(fresh->transform().localScale(), Vector3::one());
 }
 
+// An object at the last generation no longer breaks: a tap makes it hop, without sound or buzz.
+TEST_F(ShatterStageTest, TapOnTheLastGenerationOnlyHops) {
+    ShatterTool* tool = Whole(*stands[1]);
+    ASSERT_NE(tool, nullptr);
+    tool->generation = tool->generationLimit;
+    Tap(tool->Center());
+    Step();
+    Input::FingerUp(0, {0, 0});
+    EXPECT_FALSE(tool->gameObject().IsDestroying());
+    EXPECT_GT(tool->GetComponent<Rigidbody>()->velocity().y, 1.0f);
+    EXPECT_TRUE(Trace::OfKind("sound").empty());
+    EXPECT_TRUE(Trace::OfKind("vibrate").empty());
+}
+
 // Pieces below the floor height are removed at once; an empty stand grows its object back.
 TEST_F(ShatterStageTest, FallenPiecesAreRemovedAndTheStandRenews) {
     BreakableStand& box = *stands[2];
