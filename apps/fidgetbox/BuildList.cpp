@@ -14,6 +14,9 @@
 #include "toys/pop_spinner/SpinnerArt.h"
 #include "toys/slime/SlimeArt.h"
 #include "toys/slime/SlimeScene.h"
+#include "toys/breakable/ShatterScene.h"
+#include "toys/slicing/SlicingArt.h"
+#include "toys/slicing/SlicingScene.h"
 
 namespace fb {
 
@@ -31,6 +34,7 @@ std::vector<ToyEntry> Toys() {
         {"PopSpinnerAuto", "Game_6", "Auto Spinner", BuildPopSpinnerAutoScene, Game_6::SpinnerArt::PaintAutoIcon, "bench/replays/pop_spinner_busy.jsonl"},
         {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, Game_21::BubbleWrapArt::PaintIcon, "bench/replays/bubble_wrap_busy.jsonl"},
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
+        {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
     };
 }
 // clang-format on
@@ -45,6 +49,8 @@ std::vector<SceneEntry> MakeBuildList() {
     for (const ToyEntry& t : toys) list.push_back({t.sceneName, t.build});
     // The renderer's showcase, after the toys and without an icon: reachable with --scene Demo.
     list.push_back({"Demo", BuildDemoScene});
+    // The breakable objects on their own, to play, look at and measure a shatter: --scene Shatter.
+    list.push_back({"Shatter", BuildShatterScene});
     ToyCatalog::Set(std::move(toys));
     return list;
 }

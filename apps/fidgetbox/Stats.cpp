@@ -63,10 +63,20 @@ std::string FrameStats::Report() const {
     char buf[400];
     std::snprintf(buf, sizeof buf,
                   "frames %zu, CPU per frame: median %.3f ms, p99 %.3f ms, max %.3f ms, build frame %s; peak resident "
-                  "memory %.1f MiB; frame interval %.2f ms median, %.2f ms p99, %.1f fps; quality %s",
-                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0,
-                  Percentile(gaps, 0.5), Percentile(gaps, 0.99), gapSum > 0 ? 1000.0 * gaps.size() / gapSum : 0.0, Renderer::qualityName().c_str());
-    return buf;
+                  "memory %.1f MiB",
+                  v.size(), pct(0.5), pct(0.99), v.empty() ? 0.0 : v.back(), build, PeakResidentKiB() / 1024.0);
+    std::string report = buf;
+    // The build frame is allowed far more than play; the slowest frame of play is judged apart.
+    if (buildFrame_ >= 0 && static_cast<size_t>(buildFrame_) + 1 < frameMs_.size()) {
+        double after = *std::max_element(frameMs_.begin() + buildFrame_ + 1, frameMs_.end());
+        std::snprintf(buf, sizeof buf, "; slowest frame after the build frame %.3f ms", after);
+        report += buf;
+    }
+    std::snprintf(buf, sizeof buf, "; frame interval %.2f ms median, %.2f ms p99, %.1f fps; quality %s",
+                  Percentile(gaps, 0.5), Percentile(gaps, 0.99), gapSum > 0 ? 1000.0 * gaps.size() / gapSum : 0.0,
+                  Renderer::qualityName().c_str());
+    report += buf;
+    return report;
 }
 
 }  // namespace fb

@@ -16,13 +16,17 @@ public:
     // The engine's queue is made first, so it outlives the workers that post to it.
     Pool() : count_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3)) { (void)Engine::config(); }
     ~Pool() { Stop(); }
-    void Submit(std::function<void()> work) {
+    void Submit(std::function<void()> work, Priority priority) {
         {
             std::lock_guard<std::mutex> lock(m_);
             if (stopping_) return;
             if (threads_.empty())
                 for (int i = 0; i < count_; ++i) threads_.emplace_back([this] { Work(); });
-            queue_.push_back(std::move(work));
+            // First jobs go behind earlier First jobs, ahead of every Normal one.
+            if (priority == Priority::First)
+                queue_.insert(queue_.begin() + firsts_++, std::move(work));
+            else
+                queue_.push_back(std::move(work));
         }
         wake_.notify_one();
     }
@@ -37,6 +41,7 @@ public:
             std::lock_guard<std::mutex> lock(m_);
             stopping_ = true;
             dropped.swap(queue_);
+            firsts_ = 0;
             threads.swap(threads_);
         }
         wake_.notify_all();
@@ -55,6 +60,7 @@ private:
             if (stopping_) return;
             std::function<void()> job = std::move(queue_.front());
             queue_.pop_front();
+            if (firsts_ > 0) --firsts_;
             ++busy_;
             lock.unlock();
             job();
@@ -69,6 +75,8 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> queue_;
     int busy_ = 0;
+    // How many jobs at the queue's front are First ones.
+    size_t firsts_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
@@ -80,7 +88,7 @@ Pool& ThePool() {
 
 }  // namespace
 
-void Submit(std::function<void()> work) { ThePool().Submit(std::move(work)); }
+void Submit(std::function<void()> work, Priority priority) { ThePool().Submit(std::move(work), priority); }
 
 void WaitIdle() { ThePool().WaitIdle(); }
 

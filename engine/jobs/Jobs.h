@@ -20,8 +20,17 @@
 
 namespace fb::Jobs {
 
-/// Runs work on a worker thread; jobs start in the order given.
-void Submit(std::function<void()> work);
+/// When a job starts among those waiting.
+enum class Priority {
+    /// In the order given.
+    Normal,
+    /// Ahead of every job not yet started: work a player waits for (a cut) before background
+    /// painting.
+    First,
+};
+
+/// Runs work on a worker thread; jobs of one priority start in the order given.
+void Submit(std::function<void()> work, Priority priority = Priority::Normal);
 
 /// Blocks until every job submitted so far has finished its work (their completions still wait
 /// for the next frame). For tests and tools that need the results now.
@@ -38,7 +47,7 @@ int WorkerCount();
 /// Runs work() on a worker, then done(owner, result) on the main thread at the start of a frame,
 /// unless owner was destroyed in the meantime; then the result is dropped.
 template <class T, class Work, class Done>
-void Run(T& owner, Work work, Done done) {
+void Run(T& owner, Work work, Done done, Priority priority = Priority::Normal) {
     using Result = std::invoke_result_t<Work&>;
     struct Job {
         Handle owner;
@@ -46,14 +55,17 @@ void Run(T& owner, Work work, Done done) {
         Done done;
         std::optional<Result> result;
     };
-    auto job = std::make_shared<Job>(Job{static_cast<const Object&>(owner).handle(), std::move(work), std::move(done), {}});
-    Submit([job = std::move(job)]() mutable {
-        job->result.emplace(job->work());
-        // The worker gives up its reference, so the job is destroyed on the main thread.
-        Engine::Post([job = std::move(job)] {
-            if (auto* o = static_cast<T*>(ObjectRegistry::Get(job->owner))) job->done(*o, std::move(*job->result));
-        });
-    });
+    auto job =
+        std::make_shared<Job>(Job{static_cast<const Object&>(owner).handle(), std::move(work), std::move(done), {}});
+    Submit(
+        [job = std::move(job)]() mutable {
+            job->result.emplace(job->work());
+            // The worker gives up its reference, so the job is destroyed on the main thread.
+            Engine::Post([job = std::move(job)] {
+                if (auto* o = static_cast<T*>(ObjectRegistry::Get(job->owner))) job->done(*o, std::move(*job->result));
+            });
+        },
+        priority);
 }
 
 }  // namespace fb::Jobs

@@ -353,6 +353,8 @@ public:
 
     void Sync();
     void SyncForQuery();
+    /// Builds what collider and body changes left dirty (also done by Sync).
+    void ProcessStructural();
     void Step(float dt);
 
     btDefaultCollisionConfiguration config;
@@ -401,7 +403,6 @@ private:
     }
 
     void MarkDirty(BodyProxy* b);
-    void ProcessStructural();
     static BodyProxy* FindOwner(const Collider& c);
     void Assign(ColliderProxy* p);
     void Detach(ColliderProxy* p);
@@ -1350,6 +1351,9 @@ bool SetBodyVelocity(Rigidbody& rb, const Vector3* linear, const Vector3* angula
 }
 
 bool GetBodyCenterOfMass(const Rigidbody& rb, Vector3& com) {
+    // A body made or reshaped this frame (a fresh clone, a new mesh) gets its centre from its
+    // current colliders, not from the shape it had.
+    if (gWorld) gWorld->ProcessStructural();
     BodyProxy* b = Access::Proxy(rb);
     if (!gWorld || !b || !b->body) return false;
     com = Fb(b->body->getCenterOfMassPosition());

@@ -121,4 +121,9 @@ bool Material::HasProperty(int id) const {
     return false;
 }
 
+Material::BendLine Material::bendLine() const {
+    if (bendStrength == 0.0f || !HasProperty(bendLineProperty)) return {0.0f, 0.0f};
+    return {GetFloat(bendBaseProperty) + GetFloat(bendLineProperty) * bendLineScale, bendStrength};
+}
+
 }  // namespace fb

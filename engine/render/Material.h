@@ -69,6 +69,22 @@ public:
     std::string cutProperty = "_Cut";
     /// Gradient shader: local axis from "_Color" (low end) to "_Color2" (high end).
     Vector3 gradientAxis = Vector3::up();
+    /// Bend, for every shader: local points whose height along bendUp lies above the line at
+    /// float(bendBaseProperty) + float(bendLineProperty) × bendLineScale are pushed along bendAxis
+    /// by bendStrength × (height above the line)², normals following: a sheet curling away from a
+    /// line that moves (a slice peeling off a blade). Off while bendStrength is 0 or the line
+    /// property is not set.
+    float bendStrength = 0.0f;
+    Vector3 bendAxis = Vector3::right();
+    Vector3 bendUp = Vector3::up();
+    float bendLineScale = 1.0f;
+    std::string bendBaseProperty = "_BendBase";
+    std::string bendLineProperty = "_BendLine";
+    /// The bend's line height and strength as the shaders use them (strength 0: no bend).
+    struct BendLine {
+        float height, strength;
+    };
+    BendLine bendLine() const;
     /// Draw order among transparent materials; larger is later.
     int renderQueue = 0;
     /// Draws back faces too (lit from their own side); otherwise they are culled.

@@ -94,11 +94,15 @@ GameObject& GameObject::Instantiate(const GameObject& original, Transform* paren
     CloneContext::current = saved;
 
     // Rebuild the hierarchy among the clones, keeping the children's order.
+    // Every clone is unlinked first: a child comes after its parent in the list, so unlinking it
+    // while linking would undo its parent's link to it.
+    for (GameObject* c : clones) {
+        c->transform_->parent_ = nullptr;
+        c->transform_->children_.clear();
+    }
     for (size_t i = 0; i < sources.size(); ++i) {
         Transform& st = *sources[i]->transform_;
         Transform& dt = *clones[i]->transform_;
-        dt.parent_ = nullptr;
-        dt.children_.clear();
         for (Transform* child : st.children_) {
             auto it = std::find(sources.begin(), sources.end(), &child->gameObject());
             Transform* cc = clones[it - sources.begin()]->transform_;

@@ -122,6 +122,7 @@ struct Program {
     GLint uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
     GLint uLightDir = -1, uLightColor = -1, uAmbSky = -1, uAmbGround = -1, uCamPos = -1;
     GLint uShadowVP = -1, uShadow = -1, uShadowFilter = -1, uAxis = -1, uRange = -1, uCut = -1;
+    GLint uBendAxis = -1, uBendUp = -1, uBend = -1;
     GLint uTop = -1, uBottom = -1, uGlow = -1, uAspect = -1, uScreen = -1, uTex = -1, uAlphaMask = -1;
     uint64_t viewStamp = 0;  // the view whose uniforms are set
 };
@@ -192,6 +193,8 @@ private:
     void DrawView(const FrameData& frame, const ViewData& view, uint64_t stamp, float scaleX, float scaleY);
     void DrawItems(const FrameData& frame, const ViewData& view, uint32_t first, uint32_t count, uint64_t stamp);
     void SetViewUniforms(Program& p, const FrameData& frame, const ViewData& view);
+    /// The material's bend (see Material::bendStrength) on the program in use.
+    void SetBend(Program& p, const Material& mat);
     void DrawParticles(const FrameData& frame, const ViewData& view);
     void DrawOverlay(const DrawList2D& overlay, int width, int height);
     void Present();
@@ -234,8 +237,8 @@ private:
 
 GLuint GlBackend::Compile(GLenum type, const char* defines, const char* body) {
     GLuint s = gl.CreateShader(type);
-    const char* parts[3] = {header_.c_str(), defines, body};
-    gl.ShaderSource(s, 3, parts, nullptr);
+    const char* parts[4] = {header_.c_str(), defines, type == GL_VERTEX_SHADER ? glsl::kVertexBend : "", body};
+    gl.ShaderSource(s, 4, parts, nullptr);
     gl.CompileShader(s);
     GLint ok = 0;
     gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -282,6 +285,7 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     p.uShadowFilter = loc("uShadowFilter"), p.uAxis = loc("uAxis"), p.uRange = loc("uRange");
     p.uCut = loc("uCut"), p.uTop = loc("uTop"), p.uBottom = loc("uBottom"), p.uGlow = loc("uGlow");
     p.uAspect = loc("uAspect"), p.uScreen = loc("uScreen"), p.uTex = loc("uTex"), p.uAlphaMask = loc("uAlphaMask");
+    p.uBendAxis = loc("uBendAxis"), p.uBendUp = loc("uBendUp"), p.uBend = loc("uBend");
     gl.UseProgram(p.id);
     if (p.uMainTex >= 0) gl.Uniform1i(p.uMainTex, kUnitMain);
     if (p.uBumpMap >= 0) gl.Uniform1i(p.uBumpMap, kUnitBump);
@@ -647,12 +651,21 @@ void GlBackend::DrawShadowPass(const FrameData& frame) {
             gl.Uniform3f(p.uAxis, mat.cutAxis.x, mat.cutAxis.y, mat.cutAxis.z);
             gl.Uniform1f(p.uCut, mat.HasProperty(mat.cutProperty) ? mat.GetFloat(mat.cutProperty) : 1e30f);
         }
+        SetBend(p, mat);
         gl.BindVertexArray(it->second.vao);
         gl.DrawElements(GL_TRIANGLES, item.indexCount, GL_UNSIGNED_INT,
                         reinterpret_cast<void*>(static_cast<uintptr_t>(item.firstIndex) * sizeof(uint32_t)));
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindVertexArray(0);
+}
+
+void GlBackend::SetBend(Program& p, const Material& mat) {
+    const Material::BendLine line = mat.bendLine();
+    gl.Uniform2f(p.uBend, line.height, line.strength);
+    if (line.strength == 0.0f) return;
+    gl.Uniform3f(p.uBendAxis, mat.bendAxis.x, mat.bendAxis.y, mat.bendAxis.z);
+    gl.Uniform3f(p.uBendUp, mat.bendUp.x, mat.bendUp.y, mat.bendUp.z);
 }
 
 void GlBackend::SetViewUniforms(Program& p, const FrameData& frame, const ViewData& view) {
@@ -718,6 +731,7 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
             } else if (mat.shader == Shader::Gradient) {
                 gl.Uniform3f(p.uAxis, mat.gradientAxis.x, mat.gradientAxis.y, mat.gradientAxis.z);
             }
+            SetBend(p, mat);
         }
         if (mat.shader == Shader::Gradient) gl.Uniform2f(p.uRange, item.gradientMin, item.gradientMax);
         bool receive = L.shadows && item.receiveShadows;

@@ -2,6 +2,20 @@
 
 namespace fb::glsl {
 
+const char* const kVertexBend = R"(
+uniform vec3 uBendAxis;
+uniform vec3 uBendUp;
+uniform vec2 uBend;  // line height, strength (0: no bend)
+vec3 bend(vec3 p, inout vec3 n) {
+    float h = max(dot(p, uBendUp) - uBend.x, 0.0);
+    if (uBend.y == 0.0 || h == 0.0) return p;
+    // p + axis s h^2 has the Jacobian I + 2 s h axis up^T (axis across up), so normals move by
+    // its inverse transpose: n - 2 s h up (axis . n).
+    n -= uBendUp * (2.0 * uBend.y * h * dot(uBendAxis, n));
+    return p + uBendAxis * (uBend.y * h * h);
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,9 +31,10 @@ out vec4 vColor;
 out vec2 vUV;
 out vec3 vLocal;
 void main() {
-    vec4 w = uModel * vec4(aPosition, 1.0);
+    vec3 n = aNormal;
+    vec4 w = uModel * vec4(bend(aPosition, n), 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * n;
     vColor = aColor;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vLocal = aPosition;
@@ -211,7 +226,8 @@ uniform mat4 uViewProj;
 out vec3 vLocal;
 void main() {
     vLocal = aPosition;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vec3 n = vec3(0.0);
+    gl_Position = uViewProj * (uModel * vec4(bend(aPosition, n), 1.0));
 }
 )";
 

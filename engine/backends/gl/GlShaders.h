@@ -4,6 +4,8 @@
 
 namespace fb::glsl {
 
+/// Put in front of every vertex shader: bend(p, n), the materials' bend (see Material::bendStrength).
+extern const char* const kVertexBend;
 extern const char* const kMeshVertex;
 /// Define one of VARIANT_LIT, VARIANT_DIRT, VARIANT_GRADIENT, VARIANT_CUT, VARIANT_UNLIT,
 /// VARIANT_TRANSPARENT, VARIANT_UNLIT_TRANSPARENT first, and SHADOW_TAPS (12 or 4; 0 without a

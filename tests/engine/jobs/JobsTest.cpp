@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,41 @@ TEST_F(JobsTest, ShutdownWaitsForRunningWorkAndALaterJobStartsTheWorkersAgain) {
     Jobs::WaitIdle();
     Step();
     EXPECT_EQ(sink.got, std::vector<int>{5});
+}
+
+// With every worker busy, First jobs queue ahead of the Normal ones given before them, in their
+// own order; one worker freed takes them in that order.
+TEST_F(JobsTest, FirstJobsStartAheadOfWaitingNormalOnes) {
+    const int workers = Jobs::WorkerCount();
+    std::vector<std::promise<void>> gates(workers);
+    std::atomic<int> blocked{0};
+    for (int i = 0; i < workers; ++i)
+        Jobs::Submit([&blocked, gate = gates[i].get_future().share()] {
+            ++blocked;
+            gate.wait();
+        });
+    while (blocked < workers) std::this_thread::yield();
+    std::mutex m;
+    std::vector<int> order;
+    auto note = [&](int id) {
+        return [&, id] {
+            std::lock_guard<std::mutex> lock(m);
+            order.push_back(id);
+        };
+    };
+    Jobs::Submit(note(1));
+    Jobs::Submit(note(2));
+    Jobs::Submit(note(3), Jobs::Priority::First);
+    Jobs::Submit(note(4), Jobs::Priority::First);
+    Jobs::Submit(note(5));
+    gates[0].set_value();
+    while (true) {
+        std::lock_guard<std::mutex> lock(m);
+        if (order.size() == 5) break;
+    }
+    for (int i = 1; i < workers; ++i) gates[i].set_value();
+    Jobs::WaitIdle();
+    EXPECT_EQ(order, (std::vector<int>{3, 4, 1, 2, 5}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/render/gen/MeshGen.h"
 #include "engine/tween/Tween.h"
 
 namespace fb::test {
@@ -102,6 +104,26 @@ TEST_F(RigidbodyTest, ChildCollidersMoveAsOneCompoundBody) {
     EXPECT_EQ(hit.rigidbody, &rb);
     EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
     EXPECT_NEAR(root.transform().eulerAngles().z, angle * Mathf::Rad2Deg, 0.5f);
+}
+
+// The centre of mass read right after a collider change (a fresh body, a new mesh) is that of
+// the new shape, not of the one simulated last step: a broken piece leaves from its own middle.
+TEST_F(RigidbodyTest, CentreOfMassFollowsColliderChangesAtOnce) {
+    Physics::SetGravity(Vector3::zero());
+    GameObject& go = Make("piece", {2, 1, 0});
+    Rigidbody& rb = go.AddComponent<Rigidbody>();
+    auto& mesh = go.AddComponent<MeshCollider>();
+    mesh.SetConvex(true);
+    auto off = MeshGen::Box({1, 1, 1});
+    std::vector<Vector3> moved = off->vertices();
+    for (Vector3& v : moved) v += Vector3(0.5f, 0, 0);
+    off->SetVertices(moved);
+    off->RecalculateBounds();
+    mesh.SetMesh(off);
+    EXPECT_LT((rb.worldCenterOfMass() - Vector3(2.5f, 1, 0)).magnitude(), 1e-4f) << "a body not stepped yet";
+    Steps(1);
+    mesh.SetMesh(MeshGen::Box({1, 1, 1}));
+    EXPECT_LT((rb.worldCenterOfMass() - Vector3(2, 1, 0)).magnitude(), 1e-4f) << "a new mesh this frame";
 }
 
 TEST_F(RigidbodyTest, SleepsOnTheFloorAndWakesWhenTeleported) {

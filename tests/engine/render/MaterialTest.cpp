@@ -115,5 +115,23 @@ TEST_F(MaterialTest, MeshVersionsGrowAndCopiesGetNewIdentities) {
     EXPECT_NE(b.version(), uploaded);
 }
 
+// The bend's line is read from the two named properties; it is off until the line is set or
+// while the strength is 0, so a material only bends once a toy starts driving it.
+TEST_F(MaterialTest, BendLineComesFromItsPropertiesAndIsOffUntilSet) {
+    Material m;
+    m.bendBaseProperty = "_PointX";
+    m.bendLineProperty = "_PointY";
+    m.bendLineScale = 4.0f;
+    m.SetFloat("_PointX", 0.5f);
+    EXPECT_EQ(m.bendLine().strength, 0.0f);  // no strength
+    m.bendStrength = 2.0f;
+    EXPECT_EQ(m.bendLine().strength, 0.0f);  // no line yet
+    m.SetFloat("_PointY", -0.1f);
+    EXPECT_FLOAT_EQ(m.bendLine().height, 0.5f - 0.4f);
+    EXPECT_FLOAT_EQ(m.bendLine().strength, 2.0f);
+    // An instance carries the bend with it.
+    EXPECT_FLOAT_EQ(m.Instantiate()->bendLine().height, 0.1f);
+}
+
 }  // namespace
 }  // namespace fb

@@ -120,6 +120,10 @@ TEST_F(SceneTest, InstantiateCopiesSavedFieldsAndRemapsInnerReferences) {
     GameObject& clone2 = GameObject::Instantiate(tmpl, {5, 0, 0}, Quaternion::identity());
     EXPECT_EQ(clone2.GetComponent<Probe>()->link.get(), &outside);  // outside references stay
     EXPECT_EQ(clone2.transform().position(), Vector3(5, 0, 0));
+    // The copied child hangs from the copy, not loose at the top of the scene.
+    Transform& copiedChild = clone2.transform().GetChild(0);
+    EXPECT_EQ(copiedChild.parent(), &clone2.transform());
+    EXPECT_EQ(copiedChild.position(), Vector3(6, 2, 3));
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndRefsReadAsNoneAfterwards) {
