@@ -78,6 +78,13 @@ QualityGovernor::QualityGovernor(QualityTier fixed) : QualityGovernor(TopOf(fixe
 
 QualityGovernor QualityGovernor::Auto(QualityTier start) { return QualityGovernor(TopOf(start, Levels()), true); }
 
+QualityGovernor QualityGovernor::AutoOnSoftware() {
+    const auto& levels = Levels();
+    int first = 0;
+    while (first + 1 < static_cast<int>(levels.size()) && !levels[static_cast<size_t>(first)].shadows) ++first;
+    return QualityGovernor(first, true);
+}
+
 QualitySettings QualityGovernor::settings() const {
     const Level& l = Levels()[static_cast<size_t>(level_)];
     QualitySettings s = SettingsFor(l.tier);

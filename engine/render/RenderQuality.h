@@ -56,6 +56,10 @@ public:
     explicit QualityGovernor(QualityTier fixed);
     /// Auto: starts at the top of the given tier (low on a software rasteriser, else high).
     static QualityGovernor Auto(QualityTier start);
+    /// Auto on a software rasteriser: starts at the smallest picture that still casts shadows
+    /// and steps up while frames allow. Its first seconds are its slowest (the first pictures,
+    /// caches warming), so starting at a dearer level would only make them slower still.
+    static QualityGovernor AutoOnSoftware();
 
     /// One frame: its interval since the previous one, its work (from its start until its
     /// picture was handed over, without the wait for the next frame; negative when unknown, as

@@ -83,6 +83,20 @@ TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     EXPECT_EQ(fixed.Describe(), "medium");
 }
 
+TEST(RenderQualityTest, OnASoftwareRasteriserAutoStartsSmallWithShadowsAndClimbsWhenFramesAllow) {
+    QualityGovernor g = QualityGovernor::AutoOnSoftware();
+    EXPECT_EQ(g.tier(), QualityTier::Low);
+    EXPECT_GT(g.settings().shadowMapSize, 0);
+    EXPECT_LT(g.settings().resolutionScale, SettingsFor(QualityTier::Low).resolutionScale);
+    // Slow: the one step left takes the shadows.
+    QualityGovernor slow = g;
+    RunFrames(slow, 5 * 25, [](const QualityGovernor&) { return 0.040; });
+    EXPECT_EQ(slow.settings().shadowMapSize, 0);
+    // Cheap frames: up to the low tier's own picture and on.
+    RunFrames(g, 30 * 60, [](const QualityGovernor&) { return 0.004; });
+    EXPECT_GE(g.settings().resolutionScale, SettingsFor(QualityTier::Low).resolutionScale);
+}
+
 TEST(RenderQualityTest, AFrameRateAtTheBorderDoesNotFlipFlop) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> jitter(0.8, 1.2);
