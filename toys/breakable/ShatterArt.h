@@ -13,11 +13,6 @@ class Material;
 
 namespace fb::Breakable::ShatterArt {
 
-/// A closed solid of revolution about Y. `profile` runs from bottom to top as (radius, height);
-/// ends with a radius above 0 are closed by flat discs. Smooth shares normals around the axis;
-/// faceted gives every quad its own flat normal (a cut gem). Clockwise front faces, UVs in 0..1.
-std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int segments, bool faceted);
-
 /// 1.1 high, 0.84 wide at the belly, flat foot and mouth; convex.
 std::shared_ptr<Mesh> VaseMesh();
 /// A six-sided double point, 1.5 high.

@@ -74,6 +74,9 @@ struct Builder {
     }
 };
 
+// The point at radius rh.x and height rh.y, turned by angle about y.
+Vector3 Around(Vector2 rh, float angle) { return {rh.x * std::cos(angle), rh.y, rh.x * std::sin(angle)}; }
+
 // ---- Surfaces of revolution -------------------------------------------------------------
 // A profile in the (radius, y) half plane, walked so that the outside is on the right of the
 // walking direction; revolved about y. Sections are split from each other (hard edges).
@@ -855,6 +858,75 @@ void ApplyVertexColor(Mesh& mesh, const std::function<Color(Vector3, Vector3)>& 
     for (size_t i = 0; i < c.size(); ++i)
         c[i] = colorOf ? colorOf(mesh.vertices()[i], i < n.size() ? n[i] : Vector3::up()) : Color::white();
     mesh.SetColors(c);
+}
+
+std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int segments, bool faceted) {
+    Builder b;
+    const int rings = static_cast<int>(profile.size());
+    const float step = 2.0f * Mathf::PI / static_cast<float>(segments);
+    std::vector<float> along(rings, 0.0f);
+    for (int i = 1; i < rings; ++i) along[i] = along[i - 1] + (profile[i] - profile[i - 1]).magnitude();
+    auto v = [&](int i) { return along[i] / along[rings - 1]; };
+
+    if (faceted) {
+        for (int i = 0; i + 1 < rings; ++i)
+            for (int j = 0; j < segments; ++j) {
+                const float a0 = j * step, a1 = (j + 1) * step;
+                Vector3 pa = Around(profile[i], a0), pb = Around(profile[i], a1);
+                Vector3 pc = Around(profile[i + 1], a0), pd = Around(profile[i + 1], a1);
+                // Either triangle collapses at a point of the axis; their sum still faces out.
+                Vector3 n = (Vector3::Cross(pc - pa, pb - pa) + Vector3::Cross(pc - pb, pd - pb)).normalized();
+                const float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
+                uint32_t a = b.Add(pa, n, {u0, v(i)}), bb = b.Add(pb, n, {u1, v(i)});
+                uint32_t c = b.Add(pc, n, {u0, v(i + 1)}), d = b.Add(pd, n, {u1, v(i + 1)});
+                if (profile[i].x > 0) b.tri.insert(b.tri.end(), {a, c, bb});
+                if (profile[i + 1].x > 0) b.tri.insert(b.tri.end(), {bb, c, d});
+            }
+    } else {
+        // Each ring's normal is the mean of its two profile edges' normals.
+        std::vector<Vector2> n2(rings);
+        for (int i = 0; i < rings; ++i) {
+            Vector2 sum;
+            if (i > 0) sum += Vector2(profile[i].y - profile[i - 1].y, profile[i - 1].x - profile[i].x).normalized();
+            if (i + 1 < rings)
+                sum += Vector2(profile[i + 1].y - profile[i].y, profile[i].x - profile[i + 1].x).normalized();
+            n2[i] = sum.normalized();
+        }
+        const uint32_t first = 0;
+        for (int i = 0; i < rings; ++i)
+            for (int j = 0; j <= segments; ++j) {
+                const float a = j * step;
+                b.Add(Around(profile[i], a), Vector3(n2[i].x * std::cos(a), n2[i].y, n2[i].x * std::sin(a)),
+                      {static_cast<float>(j) / segments, v(i)});
+            }
+        const uint32_t row = segments + 1;
+        for (int i = 0; i + 1 < rings; ++i)
+            for (int j = 0; j < segments; ++j) {
+                uint32_t a = first + i * row + j, bb = a + 1, c = a + row, d = c + 1;
+                if (profile[i].x > 0) b.tri.insert(b.tri.end(), {a, c, bb});
+                if (profile[i + 1].x > 0) b.tri.insert(b.tri.end(), {bb, c, d});
+            }
+    }
+    // Flat discs close the ends that do not meet the axis.
+    for (int end = 0; end < 2; ++end) {
+        const Vector2 rim = profile[end == 0 ? 0 : rings - 1];
+        if (rim.x <= 0) continue;
+        const Vector3 n = end == 0 ? Vector3::down() : Vector3::up();
+        const uint32_t centre = b.Add({0, rim.y, 0}, n, {0.5f, 0.5f});
+        const uint32_t start = static_cast<uint32_t>(b.pos.size());
+        for (int j = 0; j < segments; ++j) {
+            Vector3 p = Around(rim, j * step);
+            b.Add(p, n, {0.5f + 0.5f * p.x / rim.x, 0.5f + 0.5f * p.z / rim.x});
+        }
+        for (int j = 0; j < segments; ++j) {
+            uint32_t p0 = start + j, p1 = start + (j + 1) % segments;
+            if (end == 0)
+                b.tri.insert(b.tri.end(), {centre, p0, p1});
+            else
+                b.tri.insert(b.tri.end(), {centre, p1, p0});
+        }
+    }
+    return b.Finish(faceted ? "Faceted lathe" : "Lathe");
 }
 
 }  // namespace fb::MeshGen

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -105,6 +106,10 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 32, in
                                bool caps = true);
 /// Capsule about y, centred; height is the full length including both round ends.
 std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int capRings = 8);
+/// A closed solid of revolution about y. `profile` runs from bottom to top as (radius, height);
+/// ends with a radius above 0 are closed by flat discs. Smooth shares normals around the axis;
+/// faceted gives every quad its own flat normal (a cut gem). Clockwise front faces, UVs in 0..1.
+std::shared_ptr<Mesh> Lathe(std::span<const Vector2> profile, int segments, bool faceted);
 /// Torus about y in the XZ plane.
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int majorSegments = 48, int minorSegments = 24);
 /// Cone about y: base at y = 0, apex at y = height; cap closes the base.
