@@ -172,7 +172,7 @@ bool HouseAdNetwork::ShowCard(CardKind kind, const HouseToy& toy, std::function<
     GameObject& title = Box("Title", card.transform(), {0.5f, 0.5f}, {0, welcome ? -60.0f : -130.0f}, {820, 130});
     Label(title, toy.name, 86, Color::Hex(0x3F3A52), true);
     GameObject& tagline = Box("Tagline", card.transform(), {0.5f, 0.5f}, {0, welcome ? -150.0f : -230.0f}, {820, 70});
-    Label(tagline, "Another toy of the collection", 42, Color::Hex(0x6B6680), false);
+    Label(tagline, "One of the toys in this box", 42, Color::Hex(0x6B6680), false);
 
     GameObject& play = Box("Play", card.transform(), {0.5f, 0.5f}, {0, welcome ? -320.0f : -390.0f}, {560, 170});
     Fill(play, Darker(toy.color, 0.72f), 85);
