@@ -24,13 +24,6 @@ protected:
         Transform* t = card ? card->transform().Find("Card/" + path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
-    void Tap(GameObject& go) {
-        Vector2 p = go.GetComponent<RectTransform>()->screenRect().center();
-        Input::FingerDown(0, p);
-        Step();
-        Input::FingerUp(0, p);
-        Step();
-    }
     static int Clicks() {
         auto cloud = Events("cloud");
         return static_cast<int>(std::count(cloud.begin(), cloud.end(), "ad_inter_click"));

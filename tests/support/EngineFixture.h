@@ -6,11 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/random/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fb::test {
 
@@ -50,6 +53,14 @@ protected:
     }
     /// Runs n frames of 1/60 s.
     void Step(int n = 1) { Engine::RunFrames(n); }
+    /// Presses and releases finger 0 at the centre of a UI object's rectangle, a frame each.
+    void Tap(GameObject& go) {
+        Vector2 p = go.GetComponent<RectTransform>()->screenRect().center();
+        Input::FingerDown(0, p);
+        Step();
+        Input::FingerUp(0, p);
+        Step();
+    }
 
     std::string dataDir;
 };

@@ -36,14 +36,6 @@ protected:
         for (auto& e : Trace::OfKind("ad")) n += e["event"] == event;
         return n;
     }
-    /// Presses and releases a finger at the centre of an object's rectangle.
-    void Tap(GameObject& go) {
-        Vector2 p = go.GetComponent<RectTransform>()->screenRect().center();
-        Input::FingerDown(0, p);
-        Step();
-        Input::FingerUp(0, p);
-        Step();
-    }
     /// The named child of the current card's "Card" object.
     static GameObject* CardPart(const std::string& name) {
         sdk::AdCardView* card = sdk::HouseAdNetwork::CurrentCard();
