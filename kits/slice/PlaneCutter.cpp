@@ -134,9 +134,9 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
     };
     planar_.clear();
     for (size_t i = 0; i < n; ++i)
-        if (side_[i] == 0) planar_.push_back(src.positions[i]);
+        if (side_[i] == 0) planar_.push_back({src.positions[i], false});
     auto pushBoth = [&](const Vertex& v, uint32_t idx[2]) {
-        planar_.push_back(v.position);
+        planar_.push_back({v.position, true});
         for (int s = 0; s < 2; ++s) {
             idx[s] = static_cast<uint32_t>(out[s]->positions.size());
             Push(*out[s], v.position, v.normal, v.uv, v.tangent, hasColors ? &v.color : nullptr);
@@ -367,16 +367,27 @@ void PlaneCutter::FillCaps(Vector3 normal, bool hasColors, const CutFaceMapping&
 // at least the tolerance between them. Triangles that collapse are dropped: their two other edges
 // run against each other, so the surface stays closed.
 void PlaneCutter::WeldPlanar(MeshData& negative, MeshData& positive) {
-    std::sort(planar_.begin(), planar_.end(), Less);
-    planar_.erase(std::unique(planar_.begin(), planar_.end(), Same), planar_.end());
-    welded_ = planar_;
+    std::sort(planar_.begin(), planar_.end(), [](const PlanarPoint& a, const PlanarPoint& b) { return Less(a.p, b.p); });
+    // On a closed surface each cut point comes from the two triangles on its edge; more copies,
+    // or a cut point on a vertex in the plane, mean that different points collided.
+    collided_ = false;
+    points_.clear();
+    for (size_t i = 0; i < planar_.size();) {
+        size_t j = i + 1, cuts = planar_[i].cut;
+        for (; j < planar_.size() && Same(planar_[j].p, planar_[i].p); ++j) cuts += planar_[j].cut;
+        collided_ |= cuts > 2 || (cuts > 0 && cuts < j - i);
+        points_.push_back(planar_[i].p);
+        i = j;
+    }
+    welded_ = points_;
     WeldPositions(welded_, eps_);
     bool any = false;
-    for (size_t i = 0; i < planar_.size() && !any; ++i) any = !Same(planar_[i], welded_[i]);
+    for (size_t i = 0; i < points_.size() && !any; ++i) any = !Same(points_[i], welded_[i]);
+    collided_ |= any;
     if (!any) return;
     auto move = [&](Vector3& p) {
-        auto it = std::lower_bound(planar_.begin(), planar_.end(), p, Less);
-        if (it != planar_.end() && Same(*it, p)) p = welded_[it - planar_.begin()];
+        auto it = std::lower_bound(points_.begin(), points_.end(), p, Less);
+        if (it != points_.end() && Same(*it, p)) p = welded_[it - points_.begin()];
     };
     MeshData* out[2] = {&negative, &positive};
     for (int s = 0; s < 2; ++s) {
@@ -409,6 +420,7 @@ void PlaneCutter::WeldPlanar(MeshData& negative, MeshData& positive) {
 // points facing opposite ways. Such a pair bounds nothing, yet each of its edges then runs twice
 // each way where it meets the surface around it; dropping both keeps the surface closed.
 void PlaneCutter::DropFins(MeshData& m, int side, size_t& capStart) {
+    if (!collided_ && !tangled_) return;
     // A triangle's corners as a set, smallest first, and which way round they run.
     auto cornersOf = [&](size_t t) {
         Vector3 a = m.positions[m.triangles[t]], b = m.positions[m.triangles[t + 1]],

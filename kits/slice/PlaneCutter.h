@@ -88,7 +88,14 @@ private:
     std::vector<uint32_t> touched_[2];
     std::vector<std::pair<Corners, uint32_t>> fins_;
     std::vector<uint32_t> dropped_;
-    std::vector<Vector3> planar_, welded_;
+    struct PlanarPoint {
+        Vector3 p;
+        bool cut;  // made on an edge, not a vertex of the source
+    };
+    std::vector<PlanarPoint> planar_;
+    std::vector<Vector3> points_, welded_;
+    /// Points in the plane of this cut collided or were welded: only then can fins arise.
+    bool collided_ = false;
 };
 
 }  // namespace fb
