@@ -20,8 +20,10 @@ Vector3 Unit(Vector3 v, Vector3 fallback) {
     return {float(v.x / len), float(v.y / len), float(v.z / len)};
 }
 
-// Snaps every position to the first earlier one within `tolerance`, found through a hash of grid
-// cells two tolerances wide: a neighbour then lies in one of the 2 x 2 x 2 cells nearest a point.
+}  // namespace
+
+// A neighbour within the tolerance lies in one of the 2 x 2 x 2 grid cells (two tolerances wide)
+// nearest a point, found through a hash of the cells.
 void WeldPositions(std::vector<Vector3>& positions, float tolerance) {
     const size_t n = positions.size();
     if (n < 2 || !(tolerance > 0.0f)) return;
@@ -76,8 +78,6 @@ void WeldPositions(std::vector<Vector3>& positions, float tolerance) {
         s.head = static_cast<int32_t>(i);
     }
 }
-
-}  // namespace
 
 void MeshData::Clear() {
     positions.clear();

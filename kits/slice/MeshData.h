@@ -60,6 +60,10 @@ struct MeshData {
 /// its position (the first vertex there).
 bool FindTwinEdges(const MeshData& mesh, std::vector<uint32_t>& twin, std::vector<uint32_t>* pointId = nullptr);
 
+/// Snaps every position to the first earlier one within `tolerance` that was not snapped itself;
+/// non-finite positions stay as they are.
+void WeldPositions(std::vector<Vector3>& positions, float tolerance);
+
 /// Per-vertex tangents from the texture coordinates (area-weighted, orthogonal to the normals).
 void ComputeTangents(MeshData& mesh);
 

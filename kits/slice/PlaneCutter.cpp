@@ -29,11 +29,12 @@ void Push(MeshData& m, Vector3 p, Vector3 n, Vector2 uv, Tangent t, const Color*
 }
 
 // A triangle two of whose corners coincide covers nothing, and leaving it out keeps the surface
-// closed: its two other edges run against each other.
-void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+// closed: its two other edges run against each other. Gives whether it was kept.
+bool AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
     const auto& p = m.positions;
-    if (Same(p[a], p[b]) || Same(p[b], p[c]) || Same(p[c], p[a])) return;
+    if (Same(p[a], p[b]) || Same(p[b], p[c]) || Same(p[c], p[a])) return false;
     m.triangles.insert(m.triangles.end(), {a, b, c});
+    return true;
 }
 
 }  // namespace
@@ -131,13 +132,23 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
         }
         return static_cast<uint32_t>(r);
     };
+    planar_.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (side_[i] == 0) planar_.push_back({src.positions[i], false});
     auto pushBoth = [&](const Vertex& v, uint32_t idx[2]) {
+        planar_.push_back({v.position, true});
         for (int s = 0; s < 2; ++s) {
             idx[s] = static_cast<uint32_t>(out[s]->positions.size());
             Push(*out[s], v.position, v.normal, v.uv, v.tangent, hasColors ? &v.color : nullptr);
         }
     };
     auto colorOf = [&](uint32_t i) { return hasColors ? src.colors[i] : Color(); };
+    // Triangles with a corner in the plane: the only ones a fin can be made of.
+    for (auto& t : touched_) t.clear();
+    auto add = [&](int s, uint32_t a, uint32_t b, uint32_t c, bool touched) {
+        const size_t at = out[s]->triangles.size();
+        if (AddTriangle(*out[s], a, b, c) && touched) touched_[s].push_back(static_cast<uint32_t>(at));
+    };
 
     segments_.clear();
     onPlane_.clear();
@@ -156,8 +167,7 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
             } else {
                 piece = below > 0 ? 0 : 1;
             }
-            MeshData& m = *out[piece];
-            AddTriangle(m, vertex(piece, v[0]), vertex(piece, v[1]), vertex(piece, v[2]));
+            add(piece, vertex(piece, v[0]), vertex(piece, v[1]), vertex(piece, v[2]), below + above < 3);
             if (piece == 0)
                 for (int k = 0; k < 3; ++k)
                     if (s[k] == 0 && s[(k + 1) % 3] == 0)
@@ -173,8 +183,8 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
             uint32_t xi[2];
             pushBoth(x, xi);
             int sb = bBelow ? 0 : 1, sc = 1 - sb;
-            AddTriangle(*out[sb], vertex(sb, z), vertex(sb, b), xi[sb]);
-            AddTriangle(*out[sc], vertex(sc, z), xi[sc], vertex(sc, c));
+            add(sb, vertex(sb, z), vertex(sb, b), xi[sb], true);
+            add(sc, vertex(sc, z), xi[sc], vertex(sc, c), true);
             if (bBelow)
                 segments_.push_back({x.position, src.positions[z], x.color});
             else
@@ -191,9 +201,9 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
         pushBoth(x1, i1);
         pushBoth(x2, i2);
         int sa = aBelow ? 0 : 1, so = 1 - sa;
-        AddTriangle(*out[sa], vertex(sa, a), i1[sa], i2[sa]);
-        AddTriangle(*out[so], i1[so], vertex(so, b), vertex(so, c));
-        AddTriangle(*out[so], i1[so], vertex(so, c), i2[so]);
+        add(sa, vertex(sa, a), i1[sa], i2[sa], true);
+        add(so, i1[so], vertex(so, b), vertex(so, c), true);
+        add(so, i1[so], vertex(so, c), i2[so], true);
         if (!Same(x1.position, x2.position)) {
             if (aBelow)
                 segments_.push_back({x1.position, x2.position, x1.color});
@@ -202,6 +212,7 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
         }
     }
 
+    WeldPlanar(negative, positive);
     if (!onPlane_.empty()) {
         tangled_ = true;
         // Edges of the lower piece lying in the plane are open only where no edge of that piece
@@ -235,6 +246,7 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
         ChainLoops(report);
         FillCaps(normal, hasColors, mapping, negative, positive);
     }
+    for (int s = 0; s < 2; ++s) DropFins(*out[s], s, report.capStart[s]);
     for (int s = 0; s < 2; ++s)
         if (out[s]->triangles.empty()) {
             out[s]->Clear();
@@ -346,6 +358,116 @@ void PlaneCutter::FillCaps(Vector3 normal, bool hasColors, const CutFaceMapping&
                 AddTriangle(m, a, c, b);
         }
     }
+}
+
+// Points in the plane closer than the tolerance become one. Cut points of different edges can
+// come out a few float steps apart or even equal (a cut near a vertex, or through a sliver); kept
+// apart they make clusters in which a later cut computes one point from different edges and joins
+// parts of the surface that should stay separate. Welded, each piece's points in the plane keep
+// at least the tolerance between them. Triangles that collapse are dropped: their two other edges
+// run against each other, so the surface stays closed.
+void PlaneCutter::WeldPlanar(MeshData& negative, MeshData& positive) {
+    std::sort(planar_.begin(), planar_.end(), [](const PlanarPoint& a, const PlanarPoint& b) { return Less(a.p, b.p); });
+    // On a closed surface each cut point comes from the two triangles on its edge; more copies,
+    // or a cut point on a vertex in the plane, mean that different points collided.
+    collided_ = false;
+    points_.clear();
+    for (size_t i = 0; i < planar_.size();) {
+        size_t j = i + 1, cuts = planar_[i].cut;
+        for (; j < planar_.size() && Same(planar_[j].p, planar_[i].p); ++j) cuts += planar_[j].cut;
+        collided_ |= cuts > 2 || (cuts > 0 && cuts < j - i);
+        points_.push_back(planar_[i].p);
+        i = j;
+    }
+    welded_ = points_;
+    WeldPositions(welded_, eps_);
+    bool any = false;
+    for (size_t i = 0; i < points_.size() && !any; ++i) any = !Same(points_[i], welded_[i]);
+    collided_ |= any;
+    if (!any) return;
+    auto move = [&](Vector3& p) {
+        auto it = std::lower_bound(points_.begin(), points_.end(), p, Less);
+        if (it != points_.end() && Same(*it, p)) p = welded_[it - points_.begin()];
+    };
+    MeshData* out[2] = {&negative, &positive};
+    for (int s = 0; s < 2; ++s) {
+        MeshData& m = *out[s];
+        for (Vector3& p : m.positions) move(p);
+        size_t write = 0, next = 0, kept = 0;
+        auto& touched = touched_[s];
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            const bool wasTouched = next < touched.size() && touched[next] == t;
+            next += wasTouched;
+            uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+            const auto& p = m.positions;
+            if (Same(p[a], p[b]) || Same(p[b], p[c]) || Same(p[c], p[a])) continue;
+            if (wasTouched) touched[kept++] = static_cast<uint32_t>(write);
+            m.triangles[write] = a, m.triangles[write + 1] = b, m.triangles[write + 2] = c;
+            write += 3;
+        }
+        m.triangles.resize(write);
+        touched.resize(kept);
+    }
+    for (auto* list : {&segments_, &onPlane_}) {
+        for (Segment& seg : *list) move(seg.a), move(seg.b);
+        list->erase(std::remove_if(list->begin(), list->end(), [](const Segment& seg) { return Same(seg.a, seg.b); }),
+                    list->end());
+    }
+}
+
+// Cut points of different edges that round to one float (a cut through a sliver, which earlier
+// cuts leave where their points lie almost in a line) can give two triangles on the same three
+// points facing opposite ways. Such a pair bounds nothing, yet each of its edges then runs twice
+// each way where it meets the surface around it; dropping both keeps the surface closed.
+void PlaneCutter::DropFins(MeshData& m, int side, size_t& capStart) {
+    if (!collided_ && !tangled_) return;
+    // A triangle's corners as a set, smallest first, and which way round they run.
+    auto cornersOf = [&](size_t t) {
+        Vector3 a = m.positions[m.triangles[t]], b = m.positions[m.triangles[t + 1]],
+                c = m.positions[m.triangles[t + 2]];
+        if (Less(b, a) && !Less(c, b))
+            std::swap(a, b), std::swap(b, c);
+        else if (Less(c, a) && Less(c, b))
+            std::swap(b, c), std::swap(a, b);
+        return Less(b, c) ? Corners{{a, b, c}, false} : Corners{{a, c, b}, true};
+    };
+    auto less = [](const Corners& x, const Corners& y) {
+        for (int k = 0; k < 3; ++k)
+            if (!Same(x.p[k], y.p[k])) return Less(x.p[k], y.p[k]);
+        return false;
+    };
+    fins_.clear();
+    for (uint32_t t : touched_[side]) fins_.push_back({cornersOf(t), t});
+    for (size_t t = capStart; t + 2 < m.triangles.size(); t += 3) fins_.push_back({cornersOf(t), uint32_t(t)});
+    std::sort(fins_.begin(), fins_.end(), [&](const auto& x, const auto& y) { return less(x.first, y.first); });
+    dropped_.clear();
+    for (size_t i = 0; i < fins_.size();) {
+        size_t j = i + 1;
+        while (j < fins_.size() && !less(fins_[i].first, fins_[j].first)) ++j;
+        // Pair each triangle one way round with one the other way round.
+        for (size_t a = i, b = i;; ++a, ++b) {
+            while (a < j && fins_[a].first.flipped) ++a;
+            while (b < j && !fins_[b].first.flipped) ++b;
+            if (a == j || b == j) break;
+            dropped_.push_back(fins_[a].second);
+            dropped_.push_back(fins_[b].second);
+        }
+        i = j;
+    }
+    if (dropped_.empty()) return;
+    std::sort(dropped_.begin(), dropped_.end());
+    size_t write = 0, d = 0, beforeCap = 0;
+    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+        if (d < dropped_.size() && dropped_[d] == t) {
+            ++d;
+            beforeCap += t < capStart;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) m.triangles[write + k] = m.triangles[t + k];
+        write += 3;
+    }
+    m.triangles.resize(write);
+    capStart -= 3 * beforeCap;
 }
 
 }  // namespace fb

@@ -43,6 +43,11 @@ private:
         Vector3 a, b;
         Color color;
     };
+    /// A triangle's corners as a set, smallest first, and which way round they run.
+    struct Corners {
+        Vector3 p[3];
+        bool flipped;
+    };
     struct Vertex {
         Vector3 position, normal;
         Vector2 uv;
@@ -55,6 +60,8 @@ private:
     void ChainLoops(PlaneCutReport& report);
     void FillCaps(Vector3 normal, bool hasColors, const CutFaceMapping& mapping, MeshData& negative,
                   MeshData& positive);
+    void WeldPlanar(MeshData& negative, MeshData& positive);
+    void DropFins(MeshData& m, int side, size_t& capStart);
 
     float eps_ = 0;
     /// The last cut met faces in the plane or walked through a point twice.
@@ -78,6 +85,17 @@ private:
     std::vector<Vector2> uv_[2];
     std::vector<Tangent> tangents_[2];
     CapTriangulator triangulator_;
+    std::vector<uint32_t> touched_[2];
+    std::vector<std::pair<Corners, uint32_t>> fins_;
+    std::vector<uint32_t> dropped_;
+    struct PlanarPoint {
+        Vector3 p;
+        bool cut;  // made on an edge, not a vertex of the source
+    };
+    std::vector<PlanarPoint> planar_;
+    std::vector<Vector3> points_, welded_;
+    /// Points in the plane of this cut collided or were welded: only then can fins arise.
+    bool collided_ = false;
 };
 
 }  // namespace fb

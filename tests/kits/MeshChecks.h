@@ -2,8 +2,9 @@
 // Shape checks the cutting tests share: closed and consistently wound, finite, on its side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -14,26 +15,42 @@ namespace fb::test {
 
 /// Every edge, between corners at the same positions, is used once in each direction.
 inline ::testing::AssertionResult IsClosed(const MeshData& m) {
-    std::map<std::tuple<float, float, float>, int> id;
-    std::vector<int> welded(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-        auto key = std::make_tuple(m.positions[i].x, m.positions[i].y, m.positions[i].z);
-        welded[i] = id.emplace(key, static_cast<int>(id.size())).first->second;
-    }
-    std::map<std::pair<int, int>, int> edges;
+    // Sorted arrays rather than maps: the stress tests run this on thousands of pieces.
+    const size_t n = m.positions.size();
+    auto key = [&](uint32_t i) { return std::make_tuple(m.positions[i].x, m.positions[i].y, m.positions[i].z); };
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+    std::vector<int> welded(n);
+    int ids = 0;
+    for (size_t k = 0; k < n; ++k) welded[order[k]] = k > 0 && key(order[k]) == key(order[k - 1]) ? ids - 1 : ids++;
+    // An edge a->b as one number, so sorting stays fast in unoptimised builds.
+    auto edge = [](uint64_t a, uint64_t b) { return a << 32 | b; };
+    std::vector<uint64_t> edges;
+    edges.reserve(m.triangles.size());
     for (size_t t = 0; t + 2 < m.triangles.size(); t += 3)
         for (int k = 0; k < 3; ++k) {
             int a = welded[m.triangles[t + k]], b = welded[m.triangles[t + (k + 1) % 3]];
             if (a == b) return ::testing::AssertionFailure() << "triangle " << t / 3 << " has two corners in one place";
-            ++edges[{a, b}];
+            edges.push_back(edge(a, b));
         }
-    for (auto& [e, count] : edges) {
-        auto back = edges.find({e.second, e.first});
-        int reverse = back == edges.end() ? 0 : back->second;
-        if (count != 1 || reverse != 1)
-            return ::testing::AssertionFailure()
-                   << "edge " << e.first << "->" << e.second << " used " << count << " times, its reverse " << reverse
-                   << " times (" << edges.size() << " edges)";
+    std::sort(edges.begin(), edges.end());
+    const uint64_t* begin = edges.data();
+    const uint64_t* end = begin + edges.size();
+    size_t distinct = 0;
+    for (size_t i = 0; i < edges.size(); ++i) distinct += i == 0 || edges[i] != edges[i - 1];
+    for (const uint64_t* e = begin; e != end;) {
+        const uint64_t* f = e;
+        while (f != end && *f == *e) ++f;
+        const uint64_t a = *e >> 32, b = *e & 0xffffffffu;
+        const uint64_t* r = std::lower_bound(begin, end, edge(b, a));
+        int used = static_cast<int>(f - e), reverse = 0;
+        while (r != end && *r == edge(b, a)) ++r, ++reverse;
+        if (used != 1 || reverse != 1)
+            return ::testing::AssertionFailure() << "edge " << a << "->" << b << " used " << used
+                                                 << " times, its reverse " << reverse << " times (" << distinct
+                                                 << " edges)";
+        e = f;
     }
     return ::testing::AssertionSuccess();
 }
