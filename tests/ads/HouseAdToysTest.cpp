@@ -12,9 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/ads/MediationSdk.h"
+#include "support/HouseAds.h"
 
 namespace fb {
 namespace {
+
+using test::BannerToy;
+using test::BannerUp;
 
 class HouseAdToysTest : public test::AdsTest {
 protected:
@@ -28,14 +32,6 @@ protected:
         auto cloud = Events("cloud");
         return static_cast<int>(std::count(cloud.begin(), cloud.end(), "ad_inter_click"));
     }
-    /// The toy the banner shows: the last one it was filled with.
-    static std::string BannerToy() {
-        std::string toy;
-        for (auto& e : Trace::OfKind("ad"))
-            if (e["event"] == "banner_loaded") toy = e["toy"].get<std::string>();
-        return toy;
-    }
-    static bool BannerUp() { return sdk::MediationSdk::IsBannerVisible(BuildSettings::Get().bannerUnit); }
 };
 
 TEST_F(HouseAdToysTest, CardsPromoteTheTableToysEachWithTheIconTheStartViewPainted) {

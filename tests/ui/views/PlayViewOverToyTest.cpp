@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "sdk/ads/MediationSdk.h"
+#include "support/HouseAds.h"
 #include "support/ToyTable.h"
 #include "toys/kit/ButtonBar.h"
 #include "ui/ShellUiFixture.h"
@@ -18,6 +19,9 @@
 
 namespace fb {
 namespace {
+
+using test::BannerToy;
+using test::BannerUp;
 
 // The play view over a toy with a button bar, the ad manager's banner up under them.
 class PlayViewOverToyTest : public test::ShellUiTest {
@@ -40,14 +44,6 @@ protected:
         ToyCatalog::Set({});
         ShellUiTest::TearDown();
     }
-    /// The toy the banner shows: the last one it was filled with.
-    static std::string BannerToy() {
-        std::string toy;
-        for (auto& e : Trace::OfKind("ad"))
-            if (e["event"] == "banner_loaded") toy = e["toy"].get<std::string>();
-        return toy;
-    }
-    static bool BannerUp() { return sdk::MediationSdk::IsBannerVisible(BuildSettings::Get().bannerUnit); }
     static Vector2 At(const Component& c) { return c.GetComponent<RectTransform>()->screenRect().center(); }
     bool Reaches(const Component& c) const { return EventSystem::Raycast(At(c)) == &c.gameObject(); }
     void TapCamera() {
