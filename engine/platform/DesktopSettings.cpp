@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/store/StoredFile.h"
 
 namespace fb {
@@ -47,7 +48,8 @@ void Save() {
 }  // namespace
 
 bool DesktopSettings::IsQualityName(const std::string& name) {
-    return name == "auto" || name == "low" || name == "medium" || name == "high";
+    QualityTier tier;
+    return name == "auto" || ParseTier(name, tier);
 }
 
 void DesktopSettings::Open(const std::string& dir) {
