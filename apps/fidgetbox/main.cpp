@@ -1,31 +1,30 @@
 // The Fidget Box program: command line, backends, the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
-#include <filesystem>
-
 #include "app/ToyCatalog.h"
-#include "shell/boot/BootMgr.h"
 #include "apps/fidgetbox/AppIcon.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Options.h"
 #include "apps/fidgetbox/Stats.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backends/sdl/WindowSystem.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
-#include "engine/physics/Physics.h"
-#include "engine/backends/sdl/WindowSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
+#include "shell/boot/BootMgr.h"
 
 using namespace fb;
 

@@ -1,12 +1,10 @@
 #include "engine/platform/Platform.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
-
 
 namespace fb {
 

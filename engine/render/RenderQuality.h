@@ -86,15 +86,15 @@ private:
     int level_ = 0;
     bool adaptive_ = false;
     std::vector<double> work_;
-    double windowTime_ = 0;      // seconds of frames in work_
-    double clock_ = 0;           // seconds of frames seen
-    double enteredAt_ = 0;       // when the current level began
-    double holdUntil_ = 0;       // no step up before this
-    double hold_ = kFirstHold;   // the next hold
-    int steppedUpFrom_ = -1;     // the level left by the last step up, while on probation
+    double windowTime_ = 0;     // seconds of frames in work_
+    double clock_ = 0;          // seconds of frames seen
+    double enteredAt_ = 0;      // when the current level began
+    double holdUntil_ = 0;      // no step up before this
+    double hold_ = kFirstHold;  // the next hold
+    int steppedUpFrom_ = -1;    // the level left by the last step up, while on probation
     // Work at a level over work at the level below, measured after stepping down from it.
     std::vector<double> costRatio_ = std::vector<double>(Levels().size(), 0.0);
-    int leftSlow_ = -1;          // the level just left for being slow, and its median work
+    int leftSlow_ = -1;  // the level just left for being slow, and its median work
     double leftSlowMedian_ = 0;
 };
 

@@ -530,7 +530,8 @@ void RenderSystem::SetQuality(const std::string& name) {
     } else {
         if (name != "auto") Log::Warning("Unknown render quality '" + name + "'; auto applies.");
         const std::string device = backend_->deviceName();
-        quality_ = IsSoftwareRenderer(device) ? QualityGovernor::AutoOnSoftware() : QualityGovernor::Auto(QualityTier::High);
+        quality_ =
+            IsSoftwareRenderer(device) ? QualityGovernor::AutoOnSoftware() : QualityGovernor::Auto(QualityTier::High);
     }
     Log::Info("Render quality: " + quality_.Describe() + " on " + backend_->deviceName());
 }

@@ -188,8 +188,8 @@ TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
     };
     for (const Case& c : cases) {
         std::string dir = DataDir();
-        ProgramRun run = RunProgram(
-            {"--headless", "--frames", "600", "--data-dir", dir, "--config-url", net.Url(c.path)});
+        ProgramRun run =
+            RunProgram({"--headless", "--frames", "600", "--data-dir", dir, "--config-url", net.Url(c.path)});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(StoredAppInfor(dir)["inter_delay"], c.interDelay) << run.output;
         if (c.line) {
@@ -219,7 +219,8 @@ TEST(ProgramTest, TheInstalledProgramRunsFromAnyFolderOnTheAssetsInstalledBeside
     for (const char* file : {"bin/fidgetbox", "share/fidgetbox/build_settings.json",
                              "share/applications/fidgetbox.desktop", "share/icons/hicolor/256x256/apps/fidgetbox.png"})
         EXPECT_TRUE(fs::is_regular_file(stage / file)) << file;
-    ProgramRun entry = Spawn({"/usr/bin/desktop-file-validate", (stage / "share/applications/fidgetbox.desktop").string()});
+    ProgramRun entry =
+        Spawn({"/usr/bin/desktop-file-validate", (stage / "share/applications/fidgetbox.desktop").string()});
     EXPECT_EQ(entry.exitCode, 0) << "desktop-file-validate (scripts/deps installs it): " << entry.output;
 
     // The tree keeps working wherever it is put, started from a folder that has nothing of ours.

@@ -7,13 +7,13 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/ui/UISystem.h"
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
+#include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace fb::test {
 

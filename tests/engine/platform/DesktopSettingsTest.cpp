@@ -1,11 +1,10 @@
-#include "engine/platform/DesktopSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/store/StoredFile.h"
 #include "support/EngineFixture.h"
 
@@ -85,7 +84,9 @@ TEST(WindowPlacementTest, TheRememberedPlaceIsKeptWhileItsTitleBarIsOnADisplay) 
         {"its display unplugged", {true, 2200, 30, 540, 960, true}, {two[0]}, {false, 0, 0, 0, 0, true}},
         {"title bar above the top", {true, 600, -10, 540, 960, false}, two, unknown},
         {"title bar under the panel", {true, 600, 1020, 540, 960, false}, two, unknown},
-        {"mostly off the left edge, a grip still on", {true, -400, 100, 540, 960, false}, two,
+        {"mostly off the left edge, a grip still on",
+         {true, -400, 100, 540, 960, false},
+         two,
          {true, -400, 100, 540, 960, false}},
         {"only a sliver on the left edge", {true, -500, 100, 540, 960, false}, two, unknown},
         {"taller than its display", {true, 100, 0, 700, 1300, false}, two, {true, 100, 0, 700, 1040, false}},

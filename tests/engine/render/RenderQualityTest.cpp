@@ -1,9 +1,9 @@
-#include "engine/render/RenderQuality.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
+
+#include "engine/render/RenderQuality.h"
 
 namespace fb {
 namespace {
@@ -71,8 +71,8 @@ TEST(RenderQualityTest, AutoStepsDownWhileSlowAndBackUpWhenFast) {
     const float floor = g.settings().resolutionScale;
     EXPECT_LT(floor, SettingsFor(QualityTier::Low).resolutionScale);
     EXPECT_EQ(g.settings().shadowMapSize, 0);
-    EXPECT_EQ(g.Describe(), "low at " + std::to_string(static_cast<int>(std::lround(floor * 100))) +
-                                "%, no shadows (auto)");
+    EXPECT_EQ(g.Describe(),
+              "low at " + std::to_string(static_cast<int>(std::lround(floor * 100))) + "%, no shadows (auto)");
     // Fast again: back to high once the holds have passed.
     RunFrames(g, 60 * 60, [](const QualityGovernor&) { return 0.004; });
     EXPECT_EQ(g.tier(), QualityTier::High);
