@@ -102,6 +102,8 @@ void BM_CgalClip(benchmark::State& state) {
 BENCHMARK(BM_CgalClip)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
 
+// What a breakable object does when it shatters, its hull built on start: two cuts through the
+// point, each piece's mesh made for its clone. The hull build is timed on its own below.
 void BM_ShatterTwoCuts(benchmark::State& state) {
     Log::SetSilent(true);
     auto mesh = state.range(0) == 0 ? MeshGen::UVSphere(1.0f, 100, 50) : MeshGen::Torus(1.0f, 0.35f, 100, 50);
@@ -110,19 +112,33 @@ void BM_ShatterTwoCuts(benchmark::State& state) {
     PlanarProjection mapping;
     size_t pieces = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto hull = Hull::Build(*mesh, HullType::FastHull);
+        state.ResumeTiming();
         auto first = hull->Split(point, normals[0], true, &mapping);
         pieces = 0;
         for (auto& h : {first.first, first.second}) {
             auto second = h->Split(point, normals[1], true, &mapping);
-            pieces += !second.first->IsEmpty() + !second.second->IsEmpty();
+            for (auto& piece : {second.first, second.second})
+                if (!piece->IsEmpty()) {
+                    benchmark::DoNotOptimize(piece->GetMesh());
+                    ++pieces;
+                }
         }
-        benchmark::DoNotOptimize(pieces);
     }
     state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
     state.counters["pieces"] = static_cast<double>(pieces);
 }
 BENCHMARK(BM_ShatterTwoCuts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The hull a breakable object builds from its mesh on start.
+void BM_HullBuild(benchmark::State& state) {
+    Log::SetSilent(true);
+    auto mesh = state.range(0) == 0 ? MeshGen::UVSphere(1.0f, 100, 50) : MeshGen::Torus(1.0f, 0.35f, 100, 50);
+    for (auto _ : state) benchmark::DoNotOptimize(Hull::Build(*mesh, HullType::FastHull));
+    state.counters["triangles"] = static_cast<double>(mesh->triangles().size() / 3);
+}
+BENCHMARK(BM_HullBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fb

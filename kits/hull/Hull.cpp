@@ -149,6 +149,8 @@ Hull::Pieces Hull::Split(Vector3 pointOnPlane, Vector3 planeNormal, bool fillCut
                                          pieces.second->surface_, pieces.first->surface_);
     if (report.badPlane) Log::Warning("Hull split: the plane normal has no direction; the hull is kept whole");
     if (report.openEdges) Log::Warning("Hull split: the cut edges do not close into loops; the pieces stay open");
+    else if (report.piecesOpen)
+        Log::Warning("Hull split: the pieces could not be closed where the plane meets a cluster of points");
     surface_ = MeshData{};
     return pieces;
 }

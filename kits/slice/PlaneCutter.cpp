@@ -66,18 +66,25 @@ PlaneCutReport PlaneCutter::Cut(const MeshData& src, const Plane& plane, bool fi
         d = INFINITY;
     }
     CutOnce(src, normal, d, fillCut, mapping, negative, positive, report);
-    if (!fillCut || !tangled_) return report;
+    if (!fillCut || !(tangled_ || collided_)) return report;
     // Where the plane meets faces lying in it or a cluster of vertices a few ulps apart, the
-    // fill can come out tangled. Then move the plane off the cluster by a few tolerances: the
-    // pieces differ from the exact cut by less than that, and they are closed.
-    if ((FindTwinEdges(negative, twin_) && FindTwinEdges(positive, twin_)) || !FindTwinEdges(src, twin_)) return report;
+    // fill can come out tangled, or welded points join two sheets of the surface. Then move the
+    // plane off the cluster by a few tolerances: the pieces differ from the exact cut by less
+    // than that, and they are closed.
+    auto closed = [&] { return FindTwinEdges(negative, twin_) && FindTwinEdges(positive, twin_); };
+    if (closed() || !FindTwinEdges(src, twin_)) return report;
     for (float shift : {4.0f, -4.0f, 16.0f, -16.0f}) {
         PlaneCutReport retry;
         CutOnce(src, normal, d + shift * eps_, fillCut, mapping, negative, positive, retry);
         retry.nudged = true;
         report = retry;
-        if (FindTwinEdges(negative, twin_) && FindTwinEdges(positive, twin_)) break;
+        if (closed()) return report;
     }
+    // Last, the exact plane without the weld: the clusters stay, and so do the sheets they joined.
+    weld_ = false;
+    CutOnce(src, normal, d, fillCut, mapping, negative, positive, report);
+    weld_ = true;
+    report.piecesOpen = !closed();
     return report;
 }
 
@@ -212,7 +219,7 @@ void PlaneCutter::CutOnce(const MeshData& src, Vector3 normal, float d, bool fil
         }
     }
 
-    WeldPlanar(negative, positive);
+    if (weld_) WeldPlanar(negative, positive);
     if (!onPlane_.empty()) {
         tangled_ = true;
         // Edges of the lower piece lying in the plane are open only where no edge of that piece

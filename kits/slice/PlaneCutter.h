@@ -21,6 +21,9 @@ struct PlaneCutReport {
     /// The plane was moved by a few millionths of the mesh's size to get clear of a cluster of
     /// vertices where the exact cut would have left the pieces open.
     bool nudged = false;
+    /// Neither the moved planes nor the cut without welding closed every piece: some edge is not
+    /// matched once each way.
+    bool piecesOpen = false;
     /// Where the fill's triangles begin in each piece's triangles (negative, positive): they are
     /// the last ones; equal to the array's size when nothing was filled.
     size_t capStart[2] = {0, 0};
@@ -96,6 +99,7 @@ private:
     std::vector<Vector3> points_, welded_;
     /// Points in the plane of this cut collided or were welded: only then can fins arise.
     bool collided_ = false;
+    bool weld_ = true;
 };
 
 }  // namespace fb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -32,6 +33,9 @@ const std::vector<CutCase>& CutCases() {
 }
 
 constexpr int kSeeds = 30;
+// Runs beyond the first ones in which cut points clustered so tightly that welding them joined two
+// sheets of the surface along an edge, on the sphere, the rounded box and the torus.
+constexpr int kClusterSeeds[] = {115, 148, 742, 802};
 constexpr int kGenerations = 5;
 
 // A random point inside the convex hull of the piece: a random blend of four of its vertices.
@@ -98,8 +102,10 @@ class RepeatedCuts : public ::testing::TestWithParam<size_t> {};
 TEST_P(RepeatedCuts, KeepEveryPieceClosedAndTheVolume) {
     const CutCase& c = CutCases()[GetParam()];
     Log::SetSilent(true);
+    std::vector<int> seeds(std::begin(kClusterSeeds), std::end(kClusterSeeds));
+    for (int seed = 1; seed <= kSeeds; ++seed) seeds.push_back(seed);
     int failed = 0;
-    for (int seed = 1; seed <= kSeeds; ++seed) {
+    for (int seed : seeds) {
         Log::Clear();
         std::string fault = CutOverGenerations(c, static_cast<uint64_t>(seed));
         if (!fault.empty()) {
@@ -107,7 +113,7 @@ TEST_P(RepeatedCuts, KeepEveryPieceClosedAndTheVolume) {
             ADD_FAILURE() << "seed " << seed << ", " << fault;
         }
     }
-    EXPECT_EQ(failed, 0) << "of " << kSeeds << " runs";
+    EXPECT_EQ(failed, 0) << "of " << seeds.size() << " runs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, RepeatedCuts, ::testing::Range<size_t>(0, CutCases().size()),
