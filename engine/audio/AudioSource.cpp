@@ -52,6 +52,7 @@ float AudioSource::Gain(float scale) const {
 float AudioSource::Rate() const { return std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 3.0f) : 1.0f; }
 
 void AudioSource::Emit(const char* action, const AudioClip* c, float scale) const {
+    if (!Trace::Active()) return;
     Trace::Emit("sound", {{"clip", c ? c->name() : std::string()},
                           {"action", action},
                           {"volume", std::round(static_cast<double>(Gain(scale)) * 1000.0) / 1000.0}});

@@ -21,6 +21,9 @@ struct Event {
 struct State {
     std::vector<Touch> touches;
     std::vector<Event> queue;
+    // Events that wait a frame so no phase is lost, and their fingers: kept to reuse their room.
+    std::vector<Event> later;
+    std::vector<int> deferredFingers;
     std::function<bool(Vector2)> overUI;
     Vector2 pointer;
     std::vector<Key> keyQueue, keysDown;
@@ -134,8 +137,10 @@ void Input::BeginFrame() {
     s.keyQueue.clear();
     for (Key k : s.keysDown) RecordKey(k);
 
-    std::vector<Event> later;  // events that must wait a frame so no phase is lost
-    std::vector<int> deferredFingers;
+    auto& later = s.later;
+    auto& deferredFingers = s.deferredFingers;
+    later.clear();
+    deferredFingers.clear();
     for (const Event& e : s.queue) {
         Touch* t = Find(e.finger);
         // Once one event of a finger waits, the rest of that finger's events wait behind it.
@@ -186,7 +191,7 @@ void Input::BeginFrame() {
         } else
             Record(e);
     }
-    s.queue = std::move(later);
+    s.queue.swap(later);
 
     Touch* p = Find(0);
     if (p) {

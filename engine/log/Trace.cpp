@@ -29,6 +29,8 @@ void Trace::Close() {
 }
 
 void Trace::SetCapture(bool on) { capture = on; }
+
+bool Trace::Active() { return file || capture; }
 const std::vector<nlohmann::ordered_json>& Trace::Captured() { return Store(); }
 void Trace::ClearCaptured() { Store().clear(); }
 

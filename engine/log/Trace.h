@@ -16,6 +16,8 @@ public:
     static void SetCapture(bool on);
     static const std::vector<nlohmann::ordered_json>& Captured();
     static void ClearCaptured();
+    /// Whether events go anywhere: callers on hot paths skip building their fields when not.
+    static bool Active();
     /// Writes an event of this kind with the given fields (frame, time and kind come first).
     static void Emit(const std::string& kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
     /// Captured events of one kind.

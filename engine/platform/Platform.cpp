@@ -45,7 +45,7 @@ void Platform::SetDataDir(std::string dir) {
 }
 
 void Platform::Vibrate() {
-    Trace::Emit("vibrate");
+    if (Trace::Active()) Trace::Emit("vibrate");
     if (S().hooks.vibrate) S().hooks.vibrate();
 }
 

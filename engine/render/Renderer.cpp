@@ -463,8 +463,10 @@ void RenderSystem::Render() {
     cameras_.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer for the few cameras.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
 
     GatherVisible();
     BuildShadowPass(cameras_.empty() ? nullptr : cameras_.front());
