@@ -24,6 +24,7 @@ const char* Options::Usage() {
            "                          (default $XDG_DATA_HOME/fidgetbox, else ~/.local/share/fidgetbox)\n"
            "  --seed N                seed of the random generator (default 1)\n"
            "  --replay FILE           play back touches from a replay file (JSON lines)\n"
+           "  --loop-replay           play the replay again each time it ends (long runs of busy play)\n"
            "  --record FILE           record touches to a replay file\n"
            "  --trace FILE            write log lines, sounds, vibrations, scene loads, analytics and ads\n"
            "                          as JSON lines\n"
@@ -64,6 +65,7 @@ bool Options::Parse(int argc, char** argv, std::string& error) {
         else if (a == "--quiet") quiet = true;
         else if (a == "--verbose") verbose = true;
         else if (a == "--version") version = true;
+        else if (a == "--loop-replay") loopReplay = true;
         else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;

@@ -15,7 +15,7 @@ struct Options {
     std::string quality;
     int screenshotEvery = 0;
     bool stats = false, listScenes = false, listToys = false, help = false, quiet = false, verbose = false;
-    bool version = false;
+    bool version = false, loopReplay = false;
     /// Not in the usage text: the build paints the desktop icon with it.
     std::string writeIconPath;
 

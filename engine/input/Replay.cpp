@@ -80,15 +80,34 @@ bool ReplayPlayer::Load(const std::string& path) {
 void ReplayPlayer::SetEvents(std::vector<ReplayEvent> events) {
     events_ = std::move(events);
     next_ = 0;
+    offset_ = 0;
+    down_.clear();
 }
 
 void ReplayPlayer::PollEvents() {
     uint64_t frame = Time::frameCount();
+    if (loop_ && next_ >= events_.size() && !events_.empty()) {
+        for (const auto& [finger, px] : down_) Input::FingerUp(finger, px);
+        down_.clear();
+        offset_ += events_.back().frame + 1;
+        next_ = 0;
+    }
     // Events of frames already gone (a replay made for a faster start) are still delivered.
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
+    while (next_ < events_.size() && events_[next_].frame + offset_ <= frame) {
         const ReplayEvent& e = events_[next_++];
         Vector2 px{e.x * Screen::width(), (1.0f - e.y) * Screen::height()};
         using A = ReplayEvent::Action;
+        if (loop_) {
+            auto held = std::find_if(down_.begin(), down_.end(), [&](const auto& d) { return d.first == e.finger; });
+            if (e.action == A::Down || e.action == A::Move) {
+                if (held == down_.end())
+                    down_.push_back({e.finger, px});
+                else
+                    held->second = px;
+            } else if ((e.action == A::Up || e.action == A::Cancel) && held != down_.end()) {
+                down_.erase(held);
+            }
+        }
         switch (e.action) {
             case A::Down: Input::FingerDown(e.finger, px); break;
             case A::Move: Input::FingerMove(e.finger, px); break;

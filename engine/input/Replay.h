@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -28,12 +29,20 @@ public:
     /// False (and an error line) when the file cannot be read.
     bool Load(const std::string& path);
     void SetEvents(std::vector<ReplayEvent> events);
+    /// Plays the events again and again, each round starting the frame after the last one's last
+    /// event; fingers still down when a round ends are lifted first. For long runs of busy play.
+    void SetLoop(bool loop) { loop_ = loop; }
     void PollEvents() override;
-    bool finished() const { return next_ >= events_.size(); }
+    bool finished() const { return !loop_ && next_ >= events_.size(); }
 
 private:
     std::vector<ReplayEvent> events_;
     size_t next_ = 0;
+    bool loop_ = false;
+    /// Added to every event's frame in the present round.
+    uint64_t offset_ = 0;
+    /// Fingers down and where each last was, to lift them when a round ends.
+    std::vector<std::pair<int, Vector2>> down_;
 };
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
@@ -89,6 +90,32 @@ TEST_F(InputTest, ReplayFeedsEventsInTheirFrameFromTopLeftFractions) {
     EXPECT_TRUE(Input::GetMouseButtonUp());
     EXPECT_EQ(Input::mousePosition(), Vector3(Screen::width() * 0.5f, 0, 0));
     EXPECT_TRUE(replay.finished());
+}
+
+// Looping: each round starts the frame after the last event; a finger the replay leaves down is
+// lifted before the next round presses it again.
+TEST_F(InputTest, ALoopedReplayStartsAgainAfterItsLastEventAndLiftsHeldFingers) {
+    auto events = ReplayPlayer::Parse(
+        "{\"frame\": 2, \"finger\": 0, \"action\": \"down\", \"x\": 0.5, \"y\": 0.5}\n"
+        "{\"frame\": 3, \"finger\": 1, \"action\": \"down\", \"x\": 0.2, \"y\": 0.2}\n"
+        "{\"frame\": 4, \"finger\": 0, \"action\": \"up\", \"x\": 0.5, \"y\": 0.5}\n");
+    auto& replay = static_cast<ReplayPlayer&>(Engine::AddSystem(std::make_unique<ReplayPlayer>()));
+    replay.SetEvents(events);
+    replay.SetLoop(true);
+    std::vector<uint64_t> pressed, lifted;
+    const uint64_t start = Time::frameCount();
+    for (int f = 0; f < 16; ++f) {
+        Step();
+        for (const Touch& t : Input::touches()) {
+            if (t.phase == TouchPhase::Began) pressed.push_back(Time::frameCount() - start);
+            if (t.phase == TouchPhase::Ended) lifted.push_back(Time::frameCount() - start);
+        }
+    }
+    // Rounds start at frames 0, 5 and 10: fingers 0 and 1 pressed at +2 and +3, finger 0 lifted
+    // at +4, finger 1 lifted as the next round begins.
+    EXPECT_EQ(pressed, (std::vector<uint64_t>{2, 3, 7, 8, 12, 13}));
+    EXPECT_EQ(lifted, (std::vector<uint64_t>{4, 5, 9, 10, 14, 15}));
+    EXPECT_FALSE(replay.finished());
 }
 
 TEST_F(InputTest, AKeyPressLastsOneFrameAndComesBackFromItsRecordedLine) {
