@@ -25,6 +25,9 @@ struct ToyEntry {
     std::function<std::shared_ptr<Texture>(int size)> paintIcon;
     /// Replay of five fingers moving every frame, for a --scene run; relative to the source tree.
     std::string busyReplay;
+    /// CPU time per frame under the busy replay that scripts/bench-toys holds the toy to, median
+    /// and 99th percentile: toys with many loose physics pieces get more than the rest.
+    double medianBudgetMs = 1.0, p99BudgetMs = 3.0;
 };
 
 /// The toys in start-view order. The program fills it once at start-up from its one table.

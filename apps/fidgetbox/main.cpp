@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     }
     if (opt.listToys) {
         for (const ToyEntry& t : ToyCatalog::All())
-            std::printf("%s\t%s\t%s\n", t.sceneName.c_str(), t.nameSpace.c_str(), t.busyReplay.c_str());
+            std::printf("%s\t%s\t%s\t%g\t%g\n", t.sceneName.c_str(), t.nameSpace.c_str(), t.busyReplay.c_str(),
+                        t.medianBudgetMs, t.p99BudgetMs);
         return 0;
     }
     return RunProgram(opt, std::move(buildList));
