@@ -13,7 +13,7 @@ public:
     bool drawsPixels() const override { return false; }
     void UploadMesh(const MeshUpload&) override {}
     void ReleaseMesh(uint64_t) override {}
-    void UploadTexture(const Texture&, bool) override {}
+    void UploadTexture(const Texture&, bool, const TextureRect&) override {}
     void ReleaseTexture(uint64_t) override {}
     void DrawFrame(const FrameData&) override {}
     bool ReadPixels(std::vector<uint8_t>&, int& w, int& h) override {

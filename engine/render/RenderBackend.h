@@ -12,12 +12,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/render/Texture.h"
 
 namespace fb {
 
 class DrawList2D;
 class Material;
-class Texture;
 
 /// A mesh's arrays as the GPU takes them: one buffer per attribute, straight from the Mesh (no
 /// repacking on the CPU). Every array has vertexCount entries.
@@ -112,8 +112,9 @@ public:
     /// Called only in frames in which the mesh changed (or on its first draw).
     virtual void UploadMesh(const MeshUpload& upload) = 0;
     virtual void ReleaseMesh(uint64_t meshId) = 0;
-    /// Called only when the texture changed since its last upload.
-    virtual void UploadTexture(const Texture& texture, bool first) = 0;
+    /// Called only when the texture changed since its last upload; `changed` holds the texels that
+    /// changed since then (all of them on the first upload).
+    virtual void UploadTexture(const Texture& texture, bool first, const TextureRect& changed) = 0;
     virtual void ReleaseTexture(uint64_t textureId) = 0;
     virtual void DrawFrame(const FrameData& frame) = 0;
     /// The last drawn picture, RGBA8, top row first. False when there is none.

@@ -200,7 +200,9 @@ void RenderSystem::EnsureTexture(const Texture* t) {
     if (!t) return;
     auto [it, inserted] = textures_.try_emplace(t->id(), 0);
     if (!inserted && it->second == t->version()) return;
-    backend_->UploadTexture(*t, inserted);
+    TextureRect changed = t->TakeChanged();
+    if (inserted || changed.empty()) changed = {0, 0, t->width(), t->height()};
+    backend_->UploadTexture(*t, inserted, changed);
     it->second = t->version();
     ++stats_.textureUploads;
 }

@@ -21,6 +21,25 @@ Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width))
     for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(texel, texel + 4, &pixels_[i]);
 }
 
+void Texture::MarkChanged(TextureRect r) {
+    int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    int x1 = std::min(r.x + r.width, width_), y1 = std::min(r.y + r.height, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!changed_.empty()) {
+        x0 = std::min(x0, changed_.x), y0 = std::min(y0, changed_.y);
+        x1 = std::max(x1, changed_.x + changed_.width), y1 = std::max(y1, changed_.y + changed_.height);
+    }
+    changed_ = {x0, y0, x1 - x0, y1 - y0};
+    version_ = NextVersion();
+}
+
+TextureRect Texture::TakeChanged() const {
+    if (pixelsSet_) changed_ = {0, 0, width_, height_};
+    TextureRect r = changed_;
+    changed_ = {};
+    return r;
+}
+
 namespace {
 // b / 255 for every byte: painters read texels per pixel, and a load is cheaper than a division.
 struct ByteToFloat {

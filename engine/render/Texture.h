@@ -9,7 +9,15 @@
 
 namespace fb {
 
-enum class TextureFilter { Linear, Nearest };
+/// Linear: smooth, with mipmaps. Bilinear: smooth without mipmaps, for textures changed in part
+/// every frame (a painted canvas), whose mipmaps would be made again for each change.
+enum class TextureFilter { Linear, Nearest, Bilinear };
+
+/// A rectangle of texels: x, y of its lower-left texel, its width and height.
+struct TextureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
 enum class TextureWrap { Repeat, Clamp };
 
 /// An RGBA8 image on the CPU. Changes bump version(); the backend uploads a texture only when
@@ -35,7 +43,14 @@ public:
     void MarkChanged() {
         version_ = NextVersion();
         pixelsSet_ = false;
+        changed_ = {0, 0, width_, height_};
     }
+    /// Notes that only these texels changed (clipped to the texture): the backend may upload just
+    /// them. Rectangles noted between two uploads are joined.
+    void MarkChanged(TextureRect r);
+    /// The texels changed since the renderer last took them (all of them at first, after
+    /// MarkChanged() or SetPixel); empty when none. Renderer side.
+    TextureRect TakeChanged() const;
     /// Grows on every change; values are unique across all textures (see Mesh::version).
     uint64_t version() const {
         // SetPixel only notes the change: a counter shared by every texture, bumped per pixel,
@@ -68,6 +83,7 @@ private:
     std::vector<uint8_t> pixels_;
     mutable uint64_t version_ = NextVersion();
     mutable bool pixelsSet_ = false;
+    mutable TextureRect changed_{0, 0, width_, height_};
     ResourceIdentity identity_{Tracker()};
 };
 

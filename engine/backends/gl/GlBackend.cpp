@@ -161,7 +161,7 @@ public:
     bool drawsPixels() const override { return true; }
     void UploadMesh(const MeshUpload& upload) override;
     void ReleaseMesh(uint64_t meshId) override;
-    void UploadTexture(const Texture& texture, bool first) override;
+    void UploadTexture(const Texture& texture, bool first, const TextureRect& changed) override;
     void ReleaseTexture(uint64_t textureId) override;
     void DrawFrame(const FrameData& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
@@ -573,7 +573,7 @@ void GlBackend::ReleaseMesh(uint64_t id) {
     meshes_.erase(it);
 }
 
-void GlBackend::UploadTexture(const Texture& t, bool) {
+void GlBackend::UploadTexture(const Texture& t, bool, const TextureRect& changed) {
     auto [it, inserted] = textures_.try_emplace(t.id());
     GpuTexture& g = it->second;
     if (inserted) gl.GenTextures(1, &g.tex);
@@ -581,15 +581,22 @@ void GlBackend::UploadTexture(const Texture& t, bool) {
     gl.BindTexture(GL_TEXTURE_2D, g.tex);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool mip = t.filter == TextureFilter::Linear;
-    if (g.width == t.width() && g.height == t.height() && g.mipmaps == mip)
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
-    else
+    if (g.width == t.width() && g.height == t.height() && g.mipmaps == mip) {
+        // Only the changed rows and columns: a stamp on a painted canvas sends its own few texels.
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+        const uint8_t* first = t.pixels().data() + (static_cast<size_t>(changed.y) * t.width() + changed.x) * 4;
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+                         GL_UNSIGNED_BYTE, first);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    } else {
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                       t.pixels().data());
+    }
     g.width = t.width(), g.height = t.height(), g.mipmaps = mip;
     if (mip) gl.GenerateMipmap(GL_TEXTURE_2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mip ? GL_LINEAR : GL_NEAREST);
+    const bool smooth = t.filter != TextureFilter::Nearest;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : smooth ? GL_LINEAR : GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -23,6 +23,7 @@ public:
         std::vector<uint32_t> uploadVertices;  // vertex counts, same order
         std::vector<uint64_t> releases;
         std::vector<uint64_t> textureUploads;
+        std::vector<TextureRect> uploadRects;
         FrameData lastFrame;
         int frames = 0;
     };
@@ -34,7 +35,10 @@ public:
         log_->uploadVertices.push_back(up.vertexCount);
     }
     void ReleaseMesh(uint64_t id) override { log_->releases.push_back(id); }
-    void UploadTexture(const Texture& t, bool) override { log_->textureUploads.push_back(t.id()); }
+    void UploadTexture(const Texture& t, bool, const TextureRect& changed) override {
+        log_->textureUploads.push_back(t.id());
+        log_->uploadRects.push_back(changed);
+    }
     void ReleaseTexture(uint64_t) override {}
     void DrawFrame(const FrameData& frame) override {
         log_->lastFrame = frame;

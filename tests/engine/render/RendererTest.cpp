@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 
 #include "engine/log/Log.h"
@@ -173,6 +175,29 @@ TEST_F(RendererTest, TexturesUploadWhenTheyChange) {
     Step();
     EXPECT_EQ(log->textureUploads.size(), 2u);
     EXPECT_EQ(stats().liveTextures, 1);
+}
+
+// Rectangles noted between two uploads are joined and clipped; the upload sends just them.
+TEST_F(RendererTest, ATexturePaintedInPartUploadsOnlyTheChangedTexels) {
+    auto tex = std::make_shared<Texture>(64, 32, Color::white());
+    mat->SetMainTexture(tex);
+    MakeShape("a", MeshGen::Box({1, 1, 1}), mat, {0, 0, 5});
+    Step(2);
+    ASSERT_EQ(log->uploadRects.size(), 1u);
+    EXPECT_EQ(log->uploadRects[0].width, 64);  // the first upload is whole
+    tex->MarkChanged({10, 4, 3, 2});
+    tex->MarkChanged({60, 30, 10, 10});  // runs off the corner
+    Step();
+    ASSERT_EQ(log->uploadRects.size(), 2u);
+    const TextureRect r = log->uploadRects[1];
+    EXPECT_EQ(std::tie(r.x, r.y, r.width, r.height), std::make_tuple(10, 4, 54, 28));
+    tex->MarkChanged({-5, -5, 2, 2});  // wholly outside: nothing changed
+    Step();
+    EXPECT_EQ(log->uploadRects.size(), 2u);
+    tex->SetPixel(0, 0, Color::red());  // a pixel write marks the whole texture
+    Step();
+    ASSERT_EQ(log->uploadRects.size(), 3u);
+    EXPECT_EQ(log->uploadRects[2].width * log->uploadRects[2].height, 64 * 32);
 }
 
 TEST_F(RendererTest, KeyLightDefaultsAndScreenShake) {
