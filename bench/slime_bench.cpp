@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/Triad.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -130,21 +131,6 @@ void BM_NormalsEngine(benchmark::State& state) {
     PerVertex(state, static_cast<double>(state.range(0)));
 }
 
-void BM_Triad(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    std::vector<double> a(n, 0.0), b(n, 1.0), c(n, 2.0);
-    const double s = 3.0;
-    for (auto _ : state) {
-        double* __restrict pa = a.data();
-        const double* __restrict pb = b.data();
-        const double* __restrict pc = c.data();
-        for (size_t i = 0; i < n; ++i) pa[i] = pb[i] + s * pc[i];
-        benchmark::DoNotOptimize(a.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(3 * sizeof(double) * n));
-}
-
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(2000)->Arg(2562)->Arg(10000)->Arg(100000); }
 
 BENCHMARK(BM_SlimeFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
@@ -152,9 +138,7 @@ BENCHMARK(BM_SlimeUpdate)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlimeStepOnly)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlimePress)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NormalsEngine)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-// Working sets of 48 KiB (L2), 1.5 MiB and 24 MiB (L3) and 384 MiB (memory, over 4x the L3:
-// the STREAM rule for a bandwidth figure).
-BENCHMARK(BM_Triad)->Arg(2000)->Arg(64000)->Arg(1000000)->Arg(16000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fb::bench::Triad)->Name("BM_Triad")->Apply(fb::bench::TriadSizes);
 
 }  // namespace
 
