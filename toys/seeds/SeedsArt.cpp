@@ -30,8 +30,8 @@ constexpr float kMelonR = 1.8f;    // the half-disc slice
 constexpr float kPapayaA = 0.85f;  // half width
 constexpr float kPapayaB = 1.5f;   // half height
 constexpr float kPomR = 1.45f;
-// Its six-sided outline reaches down to kPomR less 2.5 % straight below the middle.
-constexpr float kPomCentre = kPomR * 0.975f;
+// Its six-sided outline reaches down to kPomR less 1.5 % straight below the middle.
+constexpr float kPomCentre = kPomR * 0.985f;
 // The papaya's seed hollow: an ellipse round this centre.
 constexpr Vector2 kCavityCentre{0.0f, 1.5f};
 constexpr Vector2 kCavityHalf{0.32f, 0.92f};
@@ -39,7 +39,7 @@ constexpr Vector2 kCavityHalf{0.32f, 0.92f};
 // The papaya is wider below its middle: half width at height s (-1 bottom .. 1 top) of the ellipse.
 float PapayaWidth(float s) { return kPapayaA * (1.0f - 0.16f * s); }
 // The pomegranate is a little six-sided.
-float PomRadius(float angle) { return kPomR * (1.0f + 0.025f * std::cos(6.0f * angle)); }
+float PomRadius(float angle) { return kPomR * (1.0f + 0.015f * std::cos(6.0f * angle)); }
 
 Outline FaceOutline(Fruit fruit) {
     Outline o;
