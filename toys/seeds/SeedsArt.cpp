@@ -620,9 +620,9 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     for (int k = 0; k < 5; ++k) {
         const float a = Mathf::PI * (1.0f + (k + 0.5f) / 5.0f);
         const Vector2 s = centre + Vector2{std::cos(a), std::sin(a)} * 0.17f;
-        const Vector2 d = Vector2{std::cos(a), std::sin(a)} * 0.018f;
+        const Vector2 d = Vector2{std::cos(a), std::sin(a)} * 0.022f;
         FillShape(
-            *tex, [s, d](Vector2 p) { return Capsule(p, s - d, s + d, 0.02f); },
+            *tex, [s, d](Vector2 p) { return Capsule(p, s - d, s + d, 0.024f); },
             [](Vector2) { return Color::Hex(0x1B1411); });
     }
     // The tweezers coming in from the upper right, a seed in their tips.

@@ -108,10 +108,10 @@ GameObject& BuildFruit(Art::Fruit fruit, bool onStage) {
     ParticleSystem& juice = juiceObject.AddComponentWith<ParticleSystem>([fruit](ParticleSystem& p) {
         p.startColor = Art::JuiceColor(fruit);
         p.startColor2 = Color::Lerp(Art::JuiceColor(fruit), Color::white(), 0.45f);
-        p.startSize = 0.075f;
-        p.startSpeed = 2.0f;
-        p.startLifetime = 0.45f;
-        p.count = 7;
+        p.startSize = 0.09f;
+        p.startSpeed = 2.4f;
+        p.startLifetime = 0.5f;
+        p.count = 10;
         p.gravityModifier = 0.9f;
         p.shapeAngle = 55.0f;
         p.shapeRadius = 0.04f;
