@@ -519,8 +519,7 @@ std::shared_ptr<Mesh> SeedMesh(Fruit fruit) {
         default: {
             // An aril: a plump drop with soft facets where its neighbours pressed.
             mesh = MeshGen::IcoSphere(1.0f, 1);
-            for (Vector3& v : mesh->MutableVertices())
-                v = {v.x * 0.085f, v.y * (v.y > 0 ? 0.115f : 0.09f), v.z * 0.08f};
+            for (Vector3& v : mesh->MutableVertices()) v = {v.x * 0.095f, v.y * (v.y > 0 ? 0.125f : 0.1f), v.z * 0.09f};
             break;
         }
     }
