@@ -1,6 +1,8 @@
 #include "toys/dominoes/DominoSet.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
@@ -13,7 +15,15 @@ namespace {
 // Positions this far from the table are damage, not a layout: a domino there would be lost.
 constexpr double kMaxCoordinate = 1.0e4;
 
-nlohmann::ordered_json VectorJson(Vector3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+// The shortest decimal that reads back as the same float: 0.3f is written "0.3", not as the
+// double it widens to (0.30000001192092896).
+double Short(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::strtod(std::string(buf, end).c_str(), nullptr) : static_cast<double>(f);
+}
+
+nlohmann::ordered_json VectorJson(Vector3 v) { return {{"x", Short(v.x)}, {"y", Short(v.y)}, {"z", Short(v.z)}}; }
 
 bool ReadVector(const nlohmann::json& j, Vector3& out) {
     if (!j.is_object()) return false;

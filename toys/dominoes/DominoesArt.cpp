@@ -87,35 +87,37 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     FillShape(
         *tex,
         [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.2f}, {0.44f, 0.035f}, 0.03f);
+            return RoundBox(p, {0.5f, 0.17f}, {0.45f, 0.035f}, 0.03f);
         },
         [](Vector2) { return Color::Hex(0xD9AE82); });
-    // Upright ones on the right, the wave leaning further over towards the left.
-    const int n = 5;
-    for (int i = 0; i < n; ++i) {
-        const float lean = i < 2 ? (2 - i) * 0.45f : 0.0f;  // radians, about the foot's right corner
-        const Vector2 foot{0.2f + i * 0.15f, 0.235f};
-        const Vector2 half{0.045f, 0.16f};
+    // A wave running to the right: the first ones lean on their neighbours, the rest still stand.
+    const float leanDeg[] = {40, 26, 12, 0, 0};
+    const Vector2 half{0.05f, 0.2f};
+    for (int i = 0; i < 5; ++i) {
+        const float lean = leanDeg[i] * 3.14159265f / 180.0f;
+        // Tipping turns a domino about the right corner of its foot.
+        const Vector2 pivot{0.16f + i * 0.17f + half.x, 0.205f};
         const float c = std::cos(lean), sn = std::sin(lean);
         const Color body = Color::Hex(kPalette[(i * 2) % 8]);
         auto local = [=](Vector2 p) {
-            // Into the domino's frame: about its foot's right corner, then centred.
-            Vector2 d{p.x - (foot.x + half.x), p.y - foot.y};
-            Vector2 r{d.x * c - d.y * sn, d.x * sn + d.y * c};
+            const Vector2 d{p.x - pivot.x, p.y - pivot.y};
+            const Vector2 r{d.x * c - d.y * sn, d.x * sn + d.y * c};
             return Vector2{r.x + half.x, r.y - half.y};
         };
         FillShape(
             *tex,
             [=](Vector2 p) {
-                return RoundBox(local(p), {0, 0}, half, 0.02f);
+                return RoundBox(local(p), {0, 0}, half, 0.025f);
             },
             [=](Vector2 p) {
                 const Vector2 q = local(p);
                 // White bar and pips on the pastel face.
-                if (std::fabs(q.y) < 0.008f && std::fabs(q.x) < half.x * 0.75f) return Color::Hex(0xFFFDF8);
+                const Color white = Color::Hex(0xFFFDF8);
+                if (std::fabs(q.y) < 0.009f && std::fabs(q.x) < half.x * 0.7f) return white;
                 for (float cy : {-half.y * 0.5f, half.y * 0.5f})
-                    if (Circle(q, {0, cy}, 0.014f) < 0) return Color::Hex(0xFFFDF8);
-                return body;
+                    if (Circle(q, {0, cy}, 0.018f) < 0) return white;
+                // A soft shade down the right edge gives the tile its thickness.
+                return q.x > half.x * 0.55f ? Color(body.r * 0.86f, body.g * 0.86f, body.b * 0.86f, 1.0f) : body;
             });
     }
     return tex;
