@@ -1,10 +1,12 @@
 #include "toys/dominoes/DominoesScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -53,6 +55,13 @@ constexpr float kStairX = 1.9f, kStairZ = 2.2f, kStairRise = 0.09f, kStairWidth 
 constexpr int kSteps = 8;
 constexpr float kLandingLength = 1.9f;
 
+// A look painted on a worker: the material shows it once it is there, and the build frame stays short.
+void PaintLater(GameObject& owner, std::shared_ptr<Material> material,
+                std::function<std::shared_ptr<Texture>()> paint) {
+    Jobs::Run(owner, std::move(paint),
+              [material](GameObject&, std::shared_ptr<Texture> tex) { material->SetMainTexture(std::move(tex)); });
+}
+
 GameObject& Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos,
                   Vector3 size, Transform* parent = nullptr) {
     GameObject& go = CreateMeshObject(name, std::move(mesh), std::move(mat), pos, {}, parent);
@@ -63,9 +72,10 @@ GameObject& Solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
 void BuildTable() {
     auto wood = Material::Lit(0xFFFFFF, 0.35f);
     wood->name = "TableTop";
-    wood->SetMainTexture(Art::TableTexture(512));
     wood->mainTextureScale = {1.2f, 0.35f};
-    Solid("Table", MeshGen::RoundedBox(kTableSize, 0.12f, 4), wood, {0, -kTableSize.y * 0.5f, kTableZ}, kTableSize);
+    GameObject& table =
+        Solid("Table", MeshGen::RoundedBox(kTableSize, 0.12f, 4), wood, {0, -kTableSize.y * 0.5f, kTableZ}, kTableSize);
+    PaintLater(table, wood, [] { return Art::TableTexture(512); });
     // The floor far below catches what rolls off, so nothing falls for ever.
     const Vector3 floorSize{60, 1, 60};
     auto floorMat = Material::Lit(0xCFE8DA, 0.1f);
@@ -74,8 +84,9 @@ void BuildTable() {
 
     auto stairMat = Material::Lit(0xFFFFFF, 0.3f);
     stairMat->name = "Stairs";
-    stairMat->SetMainTexture(TextureGen::Wood(256, 909u, Color::Hex(0xE8C49A), Color::Hex(0xC99869), 5));
     GameObject& stairs = GameObject::Create("Stairs");
+    PaintLater(stairs, stairMat,
+               [] { return TextureGen::Wood(256, 909u, Color::Hex(0xE8C49A), Color::Hex(0xC99869), 5); });
     for (int s = 1; s <= kSteps; ++s) {
         // Each step a block from the table up to its tread; the last runs on as the landing.
         const float depth = s == kSteps ? kLandingLength : kPitch;
@@ -89,8 +100,10 @@ void BuildTable() {
 GameObject& BuildBall() {
     auto mat = Material::Lit(0xFFFFFF, 0.85f);
     mat->name = "Ball";
-    mat->SetMainTexture(TextureGen::Marble(256, 77u, Color::Hex(0xFF6F91), Color::Hex(0xFFE0EA), 3, 1.0f));
     GameObject& ball = CreateMeshObject("Ball", Art::BallMesh(), mat, {}, {});
+    // Clones share the material, so the look reaches every ball thrown.
+    PaintLater(ball, mat,
+               [] { return TextureGen::Marble(256, 77u, Color::Hex(0xFF6F91), Color::Hex(0xFFE0EA), 3, 1.0f); });
     ball.tag = "Item";
     ball.AddComponent<SphereCollider>().SetRadius(Art::kBallRadius);
     ball.AddComponentWith<Rigidbody>([](Rigidbody& rb) {
