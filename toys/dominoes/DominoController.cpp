@@ -98,6 +98,8 @@ GameObject* DominoController::TakeBall() {
     GameObject& ball = GameObject::Instantiate(*pf_Bullet, from, Quaternion::identity());
     // The template waits inactive in the scene; its clones fly.
     ball.SetActive(true);
+    // The pool only grows while throws come faster than balls return: say so, to see it level off.
+    Log::Info("Dominoes: ball " + std::to_string(++ballsMade_) + " made; none was free in the pool.");
     return &ball;
 }
 

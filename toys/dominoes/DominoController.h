@@ -75,6 +75,7 @@ private:
     /// The layout a reset uses when none was loaded: the arrangement the scene built.
     DominoSet built_;
     bool isReset_ = false;
+    Transient<int> ballsMade_;
     Transient<bool> warnedNoCamera_;
     Transient<bool> warnedNoBall_;
 };
