@@ -19,6 +19,8 @@
 #include "toys/slicing/SlicingScene.h"
 #include "toys/seeds/SeedsArt.h"
 #include "toys/seeds/SeedsScene.h"
+#include "toys/dominoes/DominoesArt.h"
+#include "toys/dominoes/DominoesScene.h"
 
 namespace fb {
 
@@ -38,6 +40,7 @@ std::vector<ToyEntry> Toys() {
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
         {"Seeds", "Game_5", "Seeds", BuildSeedsScene, Game_5::SeedsArt::PaintIcon, "bench/replays/seeds_busy.jsonl", 0.5, 2},
+        {"Dominoes", "Game_8", "Dominoes", BuildDominoesScene, Game_8::DominoesArt::PaintIcon, "bench/replays/dominoes_busy.jsonl", 1.5, 5},
     };
 }
 // clang-format on

@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/dominoes/DominoesArt.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/kit/PopSounds.h"
 #include "toys/push_pop/PushPopArt.h"
@@ -35,6 +36,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
     add(Game_5::SeedsArt::kAll);
+    add(Game_8::DominoesArt::kAll);
     return all;
 }
 
