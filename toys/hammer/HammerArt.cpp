@@ -44,25 +44,20 @@ std::shared_ptr<Mesh> RustyNailMesh() {
 }
 
 std::shared_ptr<Mesh> CleanHeadMesh() {
-    const float r = kNailHeadRadius, h = kCleanHeadHeight;
+    const float r = kNailHeadRadius, h = kCleanHeadHeight, lip = kDentRadius;
+    // The domed steel head, then a thin ring of crushed wood round it where the board took the
+    // last blow, flush with the board's face (z = h).
     const Vector2 profile[] = {
-        {0.0f, 0.0f}, {r * 0.5f, 0.02f}, {r * 0.85f, 0.06f}, {r * 0.97f, 0.1f}, {r, 0.14f}, {r, h},
+        {0.0f, 0.0f},   {r * 0.5f, 0.02f},       {r * 0.85f, 0.06f},       {r * 0.97f, 0.1f}, {r, 0.14f},
+        {r, h - 0.03f}, {r + 0.02f, h - 0.012f}, {lip * 0.9f, h - 0.006f}, {lip, h},          {lip * 0.5f, h + 0.01f},
     };
-    return AlongZ(MeshGen::Lathe(profile, 28, false), "CleanNailHead");
-}
-
-std::shared_ptr<Mesh> DentMesh() {
-    const float R = kNailHeadRadius * 1.6f;
-    auto mesh = MeshGen::Plane(R * 2, R * 2, 12, 12);
-    // The plane faces +y; turned to face the camera (-z).
-    MeshGen::TransformMesh(*mesh, Matrix4x4::Rotate(Quaternion::Euler(-90, 0, 0)));
-    MeshGen::ApplyVertexColor(*mesh, [R](Vector3 p, Vector3) {
-        float d = Mathf::Clamp01(std::sqrt(p.x * p.x + p.y * p.y) / R);
-        float a = 1.0f - d * d;
-        return Color(0.32f, 0.2f, 0.12f, 0.55f * a * a);
+    auto mesh = AlongZ(MeshGen::Lathe(profile, 28, false), "CleanNailHead");
+    const Color steel = Color::white(), crushed = Color::Hex(0x7B5234), wood = Color::Hex(0xE2BE8A);
+    MeshGen::ApplyVertexColor(*mesh, [&](Vector3 p, Vector3) {
+        const float d = std::sqrt(p.x * p.x + p.y * p.y);
+        if (d <= r + 0.01f && p.z < h - 0.02f) return steel;
+        return Color::Lerp(crushed, wood, Mathf::Clamp01((d - r) / (lip - r)));
     });
-    mesh->RecalculateBounds();
-    mesh->name = "NailDent";
     return mesh;
 }
 
@@ -149,13 +144,14 @@ std::shared_ptr<Texture> PlankTexture(int width, int height, int planks, uint32_
         float x, y, r;
     };
     std::vector<float> tone(planks);
-    std::vector<Knot> knots;
+    // Each plank's own knots; a pixel looks only at those of its plank.
+    std::vector<std::vector<Knot>> knots(planks);
     Noise::Rng rng(seed);
     for (int p = 0; p < planks; ++p) {
         tone[p] = rng.Range(-0.09f, 0.09f);
         int n = rng.Range(1, 3);
         for (int k = 0; k < n; ++k)
-            knots.push_back({rng.Range(0.05f, 0.95f) * aspect, p + rng.Range(0.3f, 0.7f), rng.Range(0.035f, 0.06f)});
+            knots[p].push_back({rng.Range(0.05f, 0.95f) * aspect, p + rng.Range(0.3f, 0.7f), rng.Range(0.035f, 0.06f)});
     }
     c.Each([&](float u, float v) {
         const float X = u * aspect, Y = v * planks;
@@ -166,7 +162,7 @@ std::shared_ptr<Texture> PlankTexture(int width, int height, int planks, uint32_
         float bend = Noise::Fbm(X * 0.35f, y * 1.5f, ps, 3);
         float phase = y * 5.0f + bend * 1.6f;
         float knotDark = 0;
-        for (const Knot& k : knots) {
+        for (const Knot& k : knots[p]) {
             float dx = (X - k.x) * 0.45f, dy = Y - k.y;
             float d = std::sqrt(dx * dx + dy * dy);
             if (d > k.r * 6) continue;

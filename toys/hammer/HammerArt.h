@@ -20,12 +20,11 @@ inline constexpr float kShankRadius = 0.16f;
 /// the point. Texture coordinates run round the nail (u) and along it (v), for RustTexture.
 std::shared_ptr<Mesh> RustyNailMesh();
 /// The clean, slightly domed steel head left in the board: its face at the origin looking
-/// towards -z, its underside at z = +kCleanHeadHeight.
+/// towards -z, its underside at z = +kCleanHeadHeight, where a ring of crushed wood (out to
+/// kDentRadius, vertex colours) lies round it.
 std::shared_ptr<Mesh> CleanHeadMesh();
 inline constexpr float kCleanHeadHeight = 0.2f;
-/// The darkened dent round a driven nail: a flat disc in the XY plane facing -z, dark in the
-/// middle and fading out (vertex alpha) towards its edge.
-std::shared_ptr<Mesh> DentMesh();
+inline constexpr float kDentRadius = 0.8f;
 /// Length of the hammer's head along its striking axis.
 inline constexpr float kHammerHeadLength = 2.3f;
 /// The hammer's steel head: a cylinder along z, its striking face at z = 0 looking towards +z,

@@ -72,15 +72,9 @@ GameObject& BuildNailHeadTemplate(float yAxis) {
     GameObject& root = GameObject::Create("NailTop");
     auto steel = Material::Lit(0xE3E7EC, 0.85f);
     steel->name = "CleanNail";
-    const float faceZ = kBoardFaceZ - Art::kCleanHeadHeight + 0.02f - HammerController::kDownZ;
+    const float faceZ = kBoardFaceZ - Art::kCleanHeadHeight - 0.01f - HammerController::kDownZ;
     GameObject& head = CreateMeshObject("Head", Art::CleanHeadMesh(), steel, {0, -yAxis, faceZ}, {}, &root.transform());
     head.GetComponent<MeshRenderer>()->castShadows = true;
-    auto dentMat = Material::Create(Shader::Transparent, Color::white());
-    dentMat->name = "NailDent";
-    GameObject& dent =
-        CreateMeshObject("Dent", Art::DentMesh(), dentMat, {0, -yAxis, kBoardFaceZ - 0.015f - HammerController::kDownZ},
-                         {}, &root.transform());
-    dent.GetComponent<MeshRenderer>()->castShadows = false;
     root.SetActive(false);
     return root;
 }
@@ -168,9 +162,9 @@ void BuildHammerScene(Scene&) {
     // The board seen like a workbench top from its near edge (low y) and a little to the right:
     // the nails stand up from it, the hammer's head hangs upright over them with its handle
     // towards the player, and a blow comes down the screen.
-    stage.camera.position = {4.0f, -29.0f, kBoardFaceZ - 30.0f};
-    stage.camera.lookAt = {0.2f, 0.6f, kBoardFaceZ};
-    stage.camera.fieldOfView = 40.0f;
+    stage.camera.position = {1.5f, -29.0f, kBoardFaceZ - 30.0f};
+    stage.camera.lookAt = {0.3f, 0.4f, kBoardFaceZ};
+    stage.camera.fieldOfView = 42.0f;
     stage.background.top = Color::Hex(0xF4EBDD);
     stage.background.bottom = Color::Hex(0xE6D4C0);
     stage.background.glow = 0.3f;
@@ -219,13 +213,17 @@ void BuildHammerScene(Scene&) {
         nail.tag = "Item";
         nail.layer = kHammerLayer;
         nail.transform().SetPosition({-7.0f + 2.0f * i, kAreaMidY, HammerController::kNailZ + 4.5f});
-        CreateMeshObject("Nail", nailMesh, rust, {}, {}, &nail.transform());
+        GameObject& model = CreateMeshObject("Nail", nailMesh, rust, {}, {}, &nail.transform());
         // The part that stands out of the wood, a little wider than the head for fingers.
         BoxCollider& box = nail.AddComponent<BoxCollider>();
         const float standing = kBoardFaceZ - HammerController::kNailZ;
         box.SetCenter({0, 0, standing * 0.5f});
         box.SetSize({Art::kNailHeadRadius * 2.4f, Art::kNailHeadRadius * 2.4f, standing});
-        rusties.emplace_back(&nail.AddComponentWith<Rusty>([&](Rusty& r) { r.boxCollider = &box; }));
+        rusties.emplace_back(&nail.AddComponentWith<Rusty>([&](Rusty& r) {
+            r.boxCollider = &box;
+            r._model = &model.transform();
+            r.riseFrom = kBoardFaceZ - HammerController::kNailZ + 0.3f;
+        }));
     }
     GameObject& rustPainter = GameObject::Create("RustLook");
     PaintLater(rustPainter, rust, [] { return Art::RustTexture(256); });

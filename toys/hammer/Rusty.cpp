@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "toys/hammer/HammerController.h"
 
 namespace fb::Game_4 {
@@ -29,6 +30,10 @@ void Rusty::OnReset(Vector3 pos) {
     isDone = false;
     numberState = 0;
     transform().SetPosition(pos);
+    if (_model && riseFrom > 0.0f) {
+        _model->SetLocalPosition({0, 0, riseFrom});
+        Tweens::LocalMoveZ(*_model, 0.0f, kRiseTime).SetEase(Ease::OutBack);
+    }
 }
 
 }  // namespace fb::Game_4

@@ -20,6 +20,12 @@ public:
     Transient<bool> isDone;
     /// Blows taken since the nail was last made new.
     int numberState = 0;
+    /// Editor values of the look: the nail's model, and how deep in the wood it starts when the
+    /// nail is made new; it rises from there into place (the pick collider is there at once).
+    Ref<Transform> _model;
+    float riseFrom = 0.0f;
+    /// Seconds of that rise.
+    static constexpr float kRiseTime = 0.22f;
 
     /// One blow on this nail: counts it, and on the third counts the nail on the controller and
     /// asks it whether the board is finished. Does nothing once the nail is done.

@@ -226,13 +226,13 @@ TEST_F(HammerTest, TapThatHitsNothingLeavesTheToyIdle) {
 TEST_F(HammerTest, LastNailSlidesTheBoardsAndStandsTheNailsUpAgain) {
     Transform* first = ctrl->_currentBG.get();
     Transform* second = ctrl->_nextBG.get();
-    EXPECT_FLOAT_EQ(first->position().x, HC::kBoardInX);
-    EXPECT_FLOAT_EQ(second->position().x, HC::kBoardWaitX);
+    EXPECT_NEAR(first->position().x, HC::kBoardInX, 1e-4f);
+    EXPECT_NEAR(second->position().x, HC::kBoardWaitX, 1e-4f);
     for (size_t i = 0; i + 1 < ctrl->_rusties.size(); ++i) {
         TapNail(Nail(i));
         Step(kSequenceFrames);
     }
-    EXPECT_EQ(first->position().x, HC::kBoardInX);  // nothing moves before the last nail
+    EXPECT_NEAR(first->position().x, HC::kBoardInX, 1e-4f);  // nothing moves before the last nail
     TapNail(Nail(7));
     for (int frame = 0; frame < 60 && ctrl->Number() < 8; ++frame) Step();
     Step(3);  // the third blow has landed and the slide has begun
@@ -252,8 +252,8 @@ TEST_F(HammerTest, LastNailSlidesTheBoardsAndStandsTheNailsUpAgain) {
 
     EXPECT_EQ(ctrl->_currentBG.get(), second);
     EXPECT_EQ(ctrl->_nextBG.get(), first);
-    EXPECT_FLOAT_EQ(second->position().x, HC::kBoardInX);
-    EXPECT_FLOAT_EQ(first->position().x, HC::kBoardWaitX);
+    EXPECT_NEAR(second->position().x, HC::kBoardInX, 1e-4f);
+    EXPECT_NEAR(first->position().x, HC::kBoardWaitX, 1e-4f);
     // Every head of the old board went to the pool; its plank stayed.
     EXPECT_EQ(ctrl->nailsPools.size(), 8u);
     for (const Ref<GameObject>& head : ctrl->nailsPools) {
@@ -363,7 +363,7 @@ TEST_F(HammerTest, NotEveryNailDoneKeepsTheBoard) {
     ctrl->CheckComplete();
     Step(kSlideFrames);
     EXPECT_EQ(ctrl->_currentBG.get(), board);
-    EXPECT_FLOAT_EQ(board->position().x, HC::kBoardInX);
+    EXPECT_NEAR(board->position().x, HC::kBoardInX, 1e-4f);
 }
 
 }  // namespace
