@@ -325,7 +325,7 @@ Buf NailStrike(Rng& rng, float ring, float ringDecay, float wood) {
     }
     AddTone(b, {.amp = 0.35f + 0.45f * wood,
                 .freq = 120,
-                .decay = 0.03f + 0.02f * wood,
+                .decay = 0.022f + 0.012f * wood,
                 .attack = 0.0008f,
                 .glide = 1.8f,
                 .glideTime = 0.008f});
@@ -360,12 +360,12 @@ Buf BoardThud(Rng& rng) {
 
 constinit const ClipDef kNailStrikeLow{"nail_strike_low",
                                        "hammer on a nail standing well out: hard tick and a long lower steel ring",
-                                       [](Rng& r) { return NailStrike(r, 1650.0f, 0.15f, 0.35f); }};
+                                       [](Rng& r) { return NailStrike(r, 1650.0f, 0.15f, 0.4f); }};
 constinit const ClipDef kNailStrikeMid{"nail_strike_mid", "hammer on a nail halfway in: tick, shorter steel ring",
-                                       [](Rng& r) { return NailStrike(r, 2150.0f, 0.09f, 0.65f); }};
+                                       [](Rng& r) { return NailStrike(r, 2150.0f, 0.11f, 0.65f); }};
 constinit const ClipDef kNailStrikeHigh{"nail_strike_high",
                                         "hammer driving a nail home: bright short ring over a solid wooden knock",
-                                        [](Rng& r) { return NailStrike(r, 2750.0f, 0.045f, 1.0f); }};
+                                        [](Rng& r) { return NailStrike(r, 2750.0f, 0.075f, 1.0f); }};
 constinit const ClipDef kBoardThud{"board_thud", "hammer on bare wood: dull hollow thud of a plank", BoardThud};
 
 }  // namespace fb::Game_4::HammerArt

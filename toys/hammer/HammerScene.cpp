@@ -73,8 +73,7 @@ GameObject& BuildNailHeadTemplate(float yAxis) {
     auto steel = Material::Lit(0xE3E7EC, 0.85f);
     steel->name = "CleanNail";
     const float faceZ = kBoardFaceZ - Art::kCleanHeadHeight - 0.01f - HammerController::kDownZ;
-    GameObject& head = CreateMeshObject("Head", Art::CleanHeadMesh(), steel, {0, -yAxis, faceZ}, {}, &root.transform());
-    head.GetComponent<MeshRenderer>()->castShadows = true;
+    CreateMeshObject("Head", Art::CleanHeadMesh(), steel, {0, -yAxis, faceZ}, {}, &root.transform());
     root.SetActive(false);
     return root;
 }
