@@ -22,6 +22,7 @@
 #include "toys/slime/SlimeArt.h"
 #include "toys/seeds/SeedsArt.h"
 #include "toys/slicing/SlicingArt.h"
+#include "toys/hammer/HammerArt.h"
 
 namespace fb::test {
 namespace {
@@ -37,6 +38,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_17::SlicingArt::kAll);
     add(Game_5::SeedsArt::kAll);
     add(Game_8::DominoesArt::kAll);
+    add(Game_4::HammerArt::kAll);
     return all;
 }
 
