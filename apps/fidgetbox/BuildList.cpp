@@ -23,6 +23,8 @@
 #include "toys/dominoes/DominoesScene.h"
 #include "toys/hammer/HammerArt.h"
 #include "toys/hammer/HammerScene.h"
+#include "toys/fill/FillArt.h"
+#include "toys/fill/FillScene.h"
 
 namespace fb {
 
@@ -44,6 +46,7 @@ std::vector<ToyEntry> Toys() {
         {"Seeds", "Game_5", "Seeds", BuildSeedsScene, Game_5::SeedsArt::PaintIcon, "bench/replays/seeds_busy.jsonl", 0.5, 2},
         {"Dominoes", "Game_8", "Dominoes", BuildDominoesScene, Game_8::DominoesArt::PaintIcon, "bench/replays/dominoes_busy.jsonl", 1.5, 5},
         {"Hammer", "Game_4", "Hammer", BuildHammerScene, Game_4::HammerArt::PaintIcon, "bench/replays/hammer_busy.jsonl", 0.5, 2},
+        {"Fill", "Game_14", "Fill", BuildFillScene, Game_14::FillArt::PaintIcon, "bench/replays/fill_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

@@ -22,6 +22,7 @@
 #include "toys/slime/SlimeArt.h"
 #include "toys/seeds/SeedsArt.h"
 #include "toys/slicing/SlicingArt.h"
+#include "toys/fill/FillArt.h"
 #include "toys/hammer/HammerArt.h"
 
 namespace fb::test {
@@ -39,6 +40,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_5::SeedsArt::kAll);
     add(Game_8::DominoesArt::kAll);
     add(Game_4::HammerArt::kAll);
+    add(Game_14::FillArt::kAll);
     return all;
 }
 
