@@ -42,7 +42,7 @@ void Fragment::OnCollisionEnter(const Collision& collision) {
     owner->ReportImpact({point, impulse, substance});
 }
 
-int Structure::Glue(GameObject& root, float gap, float minContact) {
+int Structure::Glue(GameObject& root, float gap, float minContact, float restingSlope) {
     auto* structure = root.GetComponent<Structure>();
     if (!structure) {
         Log::Warning("Structure::Glue found no Structure on '" + root.name + "'; add one before gluing.");
@@ -89,9 +89,12 @@ int Structure::Glue(GameObject& root, float gap, float minContact) {
             FixedJoint& joint = parts[i]->gameObject().AddComponent<FixedJoint>();
             joint.connectedBody = parts[j]->GetComponent<Rigidbody>();
             joint.SetBreakImpulse(std::min(parts[i]->strength, parts[j]->strength));
-            // The blocks' weight rests on their contacts, as in a real wall: the joints only keep
-            // them from coming apart, so a joint's strength is spent on blows, not on the load.
-            joint.SetEnableCollision(true);
+            // A block's weight rests on the contact with the one below it, as in a real wall, so
+            // a joint's strength is spent on blows, not on the load. Side by side, blocks do not
+            // touch while joined: a push along the row strains the joint and breaks it, instead
+            // of passing through the contact into the whole structure.
+            const Vector3 apart = parts[j]->transform().position() - parts[i]->transform().position();
+            joint.SetEnableCollision(std::fabs(apart.y) > restingSlope * apart.magnitude());
             structure->joints.emplace_back(&joint);
             structure->ends_.emplace_back(index[i], index[j]);
         }
@@ -162,6 +165,7 @@ void Structure::Count() {
     jointCount_ = holding;
     looseCount_ = loose;
     movingCount_ = moving;
+    movingPeak_ = std::max(movingPeak_.value, moving);
 }
 
 }  // namespace fb::Destruction

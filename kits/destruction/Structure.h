@@ -58,8 +58,11 @@ class Structure : public Component {
 public:
     /// Joins every two fragments whose boxes share a face (overlap in two axes by at least
     /// minContact, apart by at most gap in the third) with a FixedJoint of the weaker strength.
+    /// Two fragments one on the other (the line between their centres rises more steeply than
+    /// restingSlope, rise over length) keep colliding, so the weight rests on contacts; side by
+    /// side they do not while joined. An arch, whose stones lean on each other, wants 0.
     /// Returns the number of joints made.
-    static int Glue(GameObject& root, float gap = 0.02f, float minContact = 0.05f);
+    static int Glue(GameObject& root, float gap = 0.02f, float minContact = 0.05f, float restingSlope = 0.3f);
 
     // Saved with the object.
     /// Fragments below this world height, or farther than radius from the root across the
@@ -87,6 +90,8 @@ public:
     int movingCount() const { return movingCount_.value; }
     /// Joints broken since the structure was made.
     int brokenCount() const { return brokenCount_.value; }
+    /// The most fragments moving at once so far.
+    int movingPeak() const { return movingPeak_.value; }
 
     /// Called by its fragments.
     void ReportImpact(const ImpactEvent& e);
@@ -102,7 +107,7 @@ private:
     Transient<std::vector<int>> holds_;
     // Per joint: the indices of its two fragments.
     std::vector<std::pair<int, int>> ends_;
-    Transient<int> fragmentCount_, jointCount_, looseCount_, movingCount_, brokenCount_;
+    Transient<int> fragmentCount_, jointCount_, looseCount_, movingCount_, brokenCount_, movingPeak_;
 };
 
 }  // namespace Destruction

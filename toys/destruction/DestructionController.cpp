@@ -1,6 +1,7 @@
 #include "toys/destruction/DestructionController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -175,7 +176,17 @@ Routine DestructionController::Recall(Ref<GameObject> ball) {
 void DestructionController::OnClickReset() {
     if (timeClick >= 0 || !isShoot) return;
     isShoot = false;
-    if (_currentInstance) GameObject::Destroy(_currentInstance.get());
+    if (_currentInstance) {
+        // One line a reset: what the old structure came to, and the pool, so a long run shows
+        // that nothing piles up.
+        if (auto* s = _currentInstance->GetComponent<Destruction::Structure>())
+            Log::Info("Destruction reset: " + _currentInstance->name + " ended with " +
+                      std::to_string(s->fragmentCount()) + " fragments (" + std::to_string(s->looseCount()) +
+                      " loose, at most " + std::to_string(s->movingPeak()) + " moving at once), " +
+                      std::to_string(s->brokenCount()) + " joints broken; " +
+                      std::to_string(pools.size()) + " balls pooled.");
+        GameObject::Destroy(_currentInstance.get());
+    }
     Spawn();
     if (auto* voice = GetComponent<DestructionVoice>()) voice->Rebuilt();
 }

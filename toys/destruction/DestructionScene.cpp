@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,7 +71,7 @@ GameObject& Root(const std::string& name) {
 }
 
 // The parts every fragment has: the body, its weight by volume, its piece of the structure.
-void MakeFragment(GameObject& go, Vector3 size, Substance substance) {
+void MakeFragment(GameObject& go, Vector3 size, Substance substance, float strengthScale = 1.0f) {
     go.layer = kFragmentLayer;
     const SubstanceDef def = Def(substance);
     go.AddComponentWith<Rigidbody>([&](Rigidbody& rb) {
@@ -82,16 +83,16 @@ void MakeFragment(GameObject& go, Vector3 size, Substance substance) {
     go.AddComponentWith<Fragment>([&](Fragment& f) {
         f.size = size;
         f.substance = substance;
-        f.strength = def.strength;
+        f.strength = def.strength * strengthScale;
     });
 }
 
 GameObject& Block(Transform& root, const std::string& name, Vector3 size, Substance substance, Vector3 position,
-                  float yaw = 0.0f) {
+                  float yaw = 0.0f, float strengthScale = 1.0f) {
     GameObject& go = CreateMeshObject(name, Art::BlockMesh(size), Art::SubstanceMaterial(substance), position,
                                       {0, yaw, 0}, &root);
     go.AddComponent<BoxCollider>().SetSize(size);
-    MakeFragment(go, size, substance);
+    MakeFragment(go, size, substance, strengthScale);
     return go;
 }
 
@@ -100,8 +101,9 @@ GameObject& Block(Transform& root, const std::string& name, Vector3 size, Substa
 GameObject& Tower() {
     GameObject& root = Root("BrickTower");
     constexpr int kPerRing = 10, kRings = 9;
-    constexpr float kRadius = 1.05f;
-    const Vector3 brick{0.64f, 0.38f, 0.36f};
+    constexpr float kRadius = 1.1f;
+    // As long as the ring's inner chord allows: overlapping bricks would push each other apart.
+    const Vector3 brick{0.55f, 0.36f, 0.36f};
     for (int ring = 0; ring < kRings; ++ring) {
         const bool top = ring == kRings - 1;
         for (int i = 0; i < kPerRing; ++i) {
@@ -136,8 +138,11 @@ GameObject& Wall() {
     return root;
 }
 
-// A round stone arch on two pillars, with a wooden beam across its crown.
+// A round stone arch on two pillars. The ring's outward
+// thrust bends the pillars, so their joints and the ring's are made to bear it: five times a
+// wall's, still under a ball's blow.
 GameObject& Arch() {
+    constexpr float kHeld = 5.0f;
     GameObject& root = Root("StoneArch");
     constexpr float kInner = 1.2f, kOuter = 1.8f, kDepth = 0.7f;
     constexpr int kPillar = 5, kStones = 9;
@@ -146,7 +151,7 @@ GameObject& Arch() {
     for (int side = -1; side <= 1; side += 2)
         for (int k = 0; k < kPillar; ++k)
             Block(root.transform(), "Pillar", {width, pillarH, kDepth}, Substance::Stone,
-                  {side * 0.5f * (kInner + kOuter), pillarH * (k + 0.5f), 0});
+                  {side * 0.5f * (kInner + kOuter), pillarH * (k + 0.5f), 0}, 0.0f, kHeld);
     const float half = 90.0f / kStones;
     auto wedge = Art::WedgeMesh(kInner, kOuter, half, kDepth);
     const Vector3 size{2 * kOuter * std::sin(half * kDeg), kOuter - kInner * std::cos(half * kDeg), kDepth};
@@ -161,11 +166,8 @@ GameObject& Arch() {
             c.SetMesh(wedge);
         });
         // Glued by the box round the wedge turned upright; neighbours overlap on their faces.
-        MakeFragment(go, size, Substance::Stone);
+        MakeFragment(go, size, Substance::Stone, kHeld);
     }
-    const float beamY = springY + kOuter + 0.15f;
-    for (int k = -1; k <= 1; ++k)
-        Block(root.transform(), "Beam", {1.3f, 0.3f, kDepth * 0.9f}, Substance::Wood, {k * 1.3f, beamY, 0});
     return root;
 }
 
@@ -188,7 +190,7 @@ GameObject& Ball() {
     constexpr float kRadius = 0.26f;
     GameObject& ball = CreateMeshObject("Ball", Art::BallMesh(kRadius), Art::BallMaterial(), {});
     ball.AddComponent<SphereCollider>().SetRadius(kRadius);
-    ball.AddComponentWith<Rigidbody>([](Rigidbody& rb) { rb.SetMass(1.2f); });
+    ball.AddComponentWith<Rigidbody>([](Rigidbody& rb) { rb.SetMass(0.8f); });
     ball.AddComponent<Destruction::DestructionBody>();
     ball.SetActive(false);
     return ball;
@@ -236,8 +238,10 @@ void BuildDestructionScene(Scene&) {
     lawn.AddComponent<BoxCollider>().SetSize({16, 0.5f, 16});
 
     std::vector<Ref<GameObject>> templates;
-    for (GameObject* s : {&Tower(), &Wall(), &Arch(), &Pyramid()}) {
-        Structure::Glue(*s);
+    GameObject& arch = Arch();
+    for (GameObject* s : {&Tower(), &Wall(), &arch, &Pyramid()}) {
+        // The arch's stones stand by leaning on each other, all of them.
+        Structure::Glue(*s, 0.02f, 0.05f, s == &arch ? 0.0f : 0.3f);
         s->SetActive(false);
         templates.emplace_back(s);
     }
@@ -245,20 +249,29 @@ void BuildDestructionScene(Scene&) {
     GameObject& shooter = GameObject::Create("Shooter", &pivot.transform());
     shooter.transform().SetPosition({0, 2.6f, -11.0f});
     AudioSource& audio = shooter.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
-    shooter.AddComponentWith<DestructionVoice>([&](DestructionVoice& v) {
-        v.audioSource = &audio;
-        v.clipShot = Synth::Make(Art::kShot);
-        v.clipBreakBrick = Synth::Make(Art::kBreakBrick);
-        v.clipBreakStone = Synth::Make(Art::kBreakStone);
-        v.clipBreakWood = Synth::Make(Art::kBreakWood);
-        v.clipBreakGlass = Synth::Make(Art::kBreakGlass);
-        v.clipImpact = Synth::Make(Art::kImpact);
-        v.clipRebuild = Synth::Make(Art::kRebuild);
-    });
+    DestructionVoice& voice =
+        shooter.AddComponentWith<DestructionVoice>([&](DestructionVoice& v) { v.audioSource = &audio; });
+    // Synthesised on a worker: the scene's first frame stays short, and the sounds are there a
+    // few frames later, long before anything breaks.
+    using Slot = std::shared_ptr<AudioClip> DestructionVoice::*;
+    const std::pair<const ClipDef*, Slot> clips[] = {
+        {&Art::kShot, &DestructionVoice::clipShot},
+        {&Art::kBreakBrick, &DestructionVoice::clipBreakBrick},
+        {&Art::kBreakStone, &DestructionVoice::clipBreakStone},
+        {&Art::kBreakWood, &DestructionVoice::clipBreakWood},
+        {&Art::kBreakGlass, &DestructionVoice::clipBreakGlass},
+        {&Art::kImpact, &DestructionVoice::clipImpact},
+        {&Art::kRebuild, &DestructionVoice::clipRebuild},
+    };
+    for (const auto& [def, slot] : clips)
+        Jobs::Run(
+            voice, [def = def] { return Synth::Generate(*def); },
+            [slot = slot](DestructionVoice& v, std::shared_ptr<AudioClip> clip) { v.*slot = std::move(clip); });
     GameObject& ball = Ball();
     DestructionController& controller = shooter.AddComponentWith<DestructionController>([&](DestructionController& c) {
-        // A 1.2 kg ball leaves at 25 m/s: it flies nearly straight and breaks what it hits.
-        c.dameInput = 1500.0f;
+        // A 0.8 kg ball leaves at 40 m/s: it drops a third of a unit on its way to the
+        // structure, so it meets it near the tapped point, and breaks what it hits.
+        c.dameInput = 1600.0f;
         c._rangeCheck = 60.0f;
         c._layerCheck = 1 << kFragmentLayer;
         // A drag across the screen's width swings the camera about a quarter turn.
