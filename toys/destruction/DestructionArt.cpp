@@ -154,6 +154,8 @@ std::shared_ptr<Material> GroundMaterial() {
         auto mat = Material::Lit(0xFFFFFF, 0.1f);
         mat->name = "Ground";
         mat->SetMainTexture(TextureGen::Fbm(256, 5, Color::Hex(0x9ED486), Color::Hex(0xB8E39C), 8, 4));
+        // The lawn is wide: its face shows the pattern a few times over, not one stretched blur.
+        mat->mainTextureScale = {6, 6};
         return mat;
     }();
     return m;

@@ -62,9 +62,9 @@ SubstanceDef Def(Substance s) {
 GameObject& Root(const std::string& name) {
     GameObject& root = GameObject::Create(name);
     root.AddComponentWith<Structure>([](Structure& s) {
-        // Off the lawn's edge (it ends 8 units out) or fallen below it: gone.
+        // Flown far out of view (the lawn reaches 28 units out) or fallen off its edge: gone.
         s.floorY = -3.0f;
-        s.radius = 9.0f;
+        s.radius = 18.0f;
         s.impactThreshold = 1.2f;
     });
     return root;
@@ -232,10 +232,15 @@ void BuildDestructionScene(Scene&) {
     // low in front of the camera, so balls fly into the view.
     GameObject& pivot = GameObject::Create("CameraPivot");
     camera.transform().SetParent(&pivot.transform(), true);
+    // From a little to the side, so a structure shows its depth and the pieces that fly off
+    // behind it stay in view.
+    pivot.transform().SetEulerAngles({0, -24.0f, 0});
 
-    GameObject& lawn = CreateMeshObject("Lawn", MeshGen::RoundedBox({16, 0.5f, 16}, 0.2f, 3), Art::GroundMaterial(),
-                                        {0, -0.25f, 0});
-    lawn.AddComponent<BoxCollider>().SetSize({16, 0.5f, 16});
+    // Wide enough that its edges stay out of the swinging camera's view.
+    // Round, so its far rim reads as a level horizon from every side the camera swings to.
+    GameObject& lawn =
+        CreateMeshObject("Lawn", MeshGen::Cylinder(28.0f, 0.5f, 96), Art::GroundMaterial(), {0, -0.25f, 0});
+    lawn.AddComponent<BoxCollider>().SetSize({56, 0.5f, 56});
 
     std::vector<Ref<GameObject>> templates;
     GameObject& arch = Arch();
