@@ -132,10 +132,14 @@ std::shared_ptr<Material> SubstanceMaterial(Substance substance) {
         return m;
     }();
     switch (substance) {
-        case Substance::Brick: return brick;
-        case Substance::Stone: return stone;
-        case Substance::Wood: return wood;
-        case Substance::Glass: return glass;
+        case Substance::Brick:
+            return brick;
+        case Substance::Stone:
+            return stone;
+        case Substance::Wood:
+            return wood;
+        case Substance::Glass:
+            return glass;
     }
     return stone;
 }
@@ -170,7 +174,10 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     auto tile = [](Vector2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); };
     FillShape(*tex, tile, [](Vector2 p) { return Color::Lerp(Color::Hex(0xFFE2C8), Color::Hex(0xBFE4FF), p.y); });
     FillShape(
-        *tex, [](Vector2 p) { return RoundBox(p, {0.5f, 0.12f}, {0.42f, 0.05f}, 0.03f); },
+        *tex,
+        [](Vector2 p) {
+            return RoundBox(p, {0.5f, 0.12f}, {0.42f, 0.05f}, 0.03f);
+        },
         [](Vector2) { return Color::Hex(0x8CCB74); });
     // The tower: rows of bricks, the top right ones knocked out and falling.
     const Color brick = Color::Hex(0xD9684A), dark = Color::Hex(0xB24A33);
@@ -180,26 +187,41 @@ std::shared_ptr<Texture> PaintIcon(int size) {
             const float x = 0.36f + 0.12f * col + (row % 2 ? 0.06f : 0.0f) - 0.03f;
             const float y = 0.2f + 0.085f * row;
             FillShape(
-                *tex, [x, y](Vector2 p) { return RoundBox(p, {x, y}, {0.055f, 0.036f}, 0.01f); },
+                *tex,
+                [x, y](Vector2 p) {
+                    return RoundBox(p, {x, y}, {0.055f, 0.036f}, 0.01f);
+                },
                 [&, row, col](Vector2) { return (row + col) % 2 ? dark : brick; });
         }
     struct Flying {
         float x, y, w, h;
     };
-    for (Flying f : {Flying{0.74f, 0.62f, 0.05f, 0.035f}, Flying{0.82f, 0.5f, 0.045f, 0.03f},
-                     Flying{0.7f, 0.76f, 0.04f, 0.03f}})
+    for (Flying f :
+         {Flying{0.74f, 0.62f, 0.05f, 0.035f}, Flying{0.82f, 0.5f, 0.045f, 0.03f}, Flying{0.7f, 0.76f, 0.04f, 0.03f}})
         FillShape(
-            *tex, [f](Vector2 p) { return RoundBox(p, {f.x, f.y}, {f.w, f.h}, 0.01f); },
+            *tex,
+            [f](Vector2 p) {
+                return RoundBox(p, {f.x, f.y}, {f.w, f.h}, 0.01f);
+            },
             [&](Vector2) { return brick; });
     // The ball, with a white glint, and its trail.
     FillShape(
-        *tex, [](Vector2 p) { return Capsule(p, {0.14f, 0.8f}, {0.4f, 0.7f}, 0.03f); },
+        *tex,
+        [](Vector2 p) {
+            return Capsule(p, {0.14f, 0.8f}, {0.4f, 0.7f}, 0.03f);
+        },
         [](Vector2 p) { return Color(1, 1, 1, std::clamp(p.x * 2.0f, 0.0f, 0.7f)); });
     FillShape(
-        *tex, [](Vector2 p) { return Circle(p, {0.5f, 0.66f}, 0.085f); },
+        *tex,
+        [](Vector2 p) {
+            return Circle(p, {0.5f, 0.66f}, 0.085f);
+        },
         [](Vector2 p) { return Color::Lerp(Color::Hex(0xB81F38), Color::Hex(0xF2506A), (p.y - 0.58f) * 6.0f); });
     FillShape(
-        *tex, [](Vector2 p) { return Circle(p, {0.475f, 0.69f}, 0.022f); },
+        *tex,
+        [](Vector2 p) {
+            return Circle(p, {0.475f, 0.69f}, 0.022f);
+        },
         [](Vector2) { return Color(1, 1, 1, 0.85f); });
     return tex;
 }
@@ -344,7 +366,7 @@ constinit const ClipDef kBreakWood{"destruction_break_wood",
 constinit const ClipDef kBreakGlass{"destruction_break_glass",
                                     "glass pane shattering: a hiss of a crack, shards tinkling", BreakGlass};
 constinit const ClipDef kImpact{"destruction_impact", "a heavy block landing: dull deep knock with grit", Impact};
-constinit const ClipDef kRebuild{"destruction_rebuild",
-                                 "a new structure: a rising sweep of air and two small bells", Rebuild};
+constinit const ClipDef kRebuild{"destruction_rebuild", "a new structure: a rising sweep of air and two small bells",
+                                 Rebuild};
 
 }  // namespace Game_20::DestructionArt

@@ -46,7 +46,7 @@ extern const fb::ClipDef kImpact;
 /// A new structure standing up: a short bright rising sweep.
 extern const fb::ClipDef kRebuild;
 /// Every clip above.
-inline constexpr const fb::ClipDef* kAll[] = {&kShot,      &kBreakBrick, &kBreakStone, &kBreakWood,
+inline constexpr const fb::ClipDef* kAll[] = {&kShot,       &kBreakBrick, &kBreakStone, &kBreakWood,
                                               &kBreakGlass, &kImpact,     &kRebuild};
 
 }  // namespace Game_20::DestructionArt

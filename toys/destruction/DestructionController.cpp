@@ -54,10 +54,18 @@ void DestructionVoice::OnBreak(const Destruction::BreakEvent& e) {
     using Destruction::Substance;
     const float pitchless = Random::Range(0.75f, 1.0f);
     switch (e.substance) {
-        case Substance::Brick: Play(clipBreakBrick, pitchless); break;
-        case Substance::Stone: Play(clipBreakStone, pitchless); break;
-        case Substance::Wood: Play(clipBreakWood, pitchless); break;
-        case Substance::Glass: Play(clipBreakGlass, pitchless); break;
+        case Substance::Brick:
+            Play(clipBreakBrick, pitchless);
+            break;
+        case Substance::Stone:
+            Play(clipBreakStone, pitchless);
+            break;
+        case Substance::Wood:
+            Play(clipBreakWood, pitchless);
+            break;
+        case Substance::Glass:
+            Play(clipBreakGlass, pitchless);
+            break;
     }
 }
 
@@ -70,7 +78,8 @@ void DestructionVoice::OnImpact(const Destruction::ImpactEvent& e) {
 
 void DestructionController::Start() {
     if (_mainCamera) _parentCamera = Ref<Transform>(_mainCamera->transform().parent());
-    if (!_parentCamera) Log::Warning("DestructionController's camera has no parent to swing; the drag will not turn it.");
+    if (!_parentCamera)
+        Log::Warning("DestructionController's camera has no parent to swing; the drag will not turn it.");
     Spawn();
 }
 
@@ -81,8 +90,7 @@ void DestructionController::Spawn() {
         Log::Warning("DestructionController has no structure to put up; fill m_listDestroy in the scene.");
         return;
     }
-    GameObject& next =
-        GameObject::Instantiate(*tmpl, tmpl->transform().position(), tmpl->transform().rotation());
+    GameObject& next = GameObject::Instantiate(*tmpl, tmpl->transform().position(), tmpl->transform().rotation());
     // Templates wait inactive in the scene; the copy on the stage plays.
     next.SetActive(true);
     _currentInstance = Ref<GameObject>(&next);
@@ -183,8 +191,8 @@ void DestructionController::OnClickReset() {
             Log::Info("Destruction reset: " + _currentInstance->name + " ended with " +
                       std::to_string(s->fragmentCount()) + " fragments (" + std::to_string(s->looseCount()) +
                       " loose, at most " + std::to_string(s->movingPeak()) + " moving at once), " +
-                      std::to_string(s->brokenCount()) + " joints broken; " +
-                      std::to_string(pools.size()) + " balls pooled.");
+                      std::to_string(s->brokenCount()) + " joints broken; " + std::to_string(pools.size()) +
+                      " balls pooled.");
         GameObject::Destroy(_currentInstance.get());
     }
     Spawn();

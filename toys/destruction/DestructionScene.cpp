@@ -51,10 +51,14 @@ struct SubstanceDef {
 };
 SubstanceDef Def(Substance s) {
     switch (s) {
-        case Substance::Brick: return {2.0f, 0.35f};
-        case Substance::Stone: return {2.4f, 0.5f};
-        case Substance::Wood: return {0.9f, 0.25f};
-        case Substance::Glass: return {2.5f, 0.12f};
+        case Substance::Brick:
+            return {2.0f, 0.35f};
+        case Substance::Stone:
+            return {2.4f, 0.5f};
+        case Substance::Wood:
+            return {0.9f, 0.25f};
+        case Substance::Glass:
+            return {2.5f, 0.12f};
     }
     return {2.0f, 0.4f};
 }
@@ -89,8 +93,8 @@ void MakeFragment(GameObject& go, Vector3 size, Substance substance, float stren
 
 GameObject& Block(Transform& root, const std::string& name, Vector3 size, Substance substance, Vector3 position,
                   float yaw = 0.0f, float strengthScale = 1.0f) {
-    GameObject& go = CreateMeshObject(name, Art::BlockMesh(size), Art::SubstanceMaterial(substance), position,
-                                      {0, yaw, 0}, &root);
+    GameObject& go =
+        CreateMeshObject(name, Art::BlockMesh(size), Art::SubstanceMaterial(substance), position, {0, yaw, 0}, &root);
     go.AddComponent<BoxCollider>().SetSize(size);
     MakeFragment(go, size, substance, strengthScale);
     return go;

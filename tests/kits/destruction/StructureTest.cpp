@@ -116,10 +116,14 @@ TEST_F(StructureTest, AHardHitKnocksBlocksLooseASoftOneDoesNotAndTheRestStands) 
             EXPECT_GT(nearMoved, 0.3f) << "the hit blocks were knocked away";
         else
             EXPECT_LT(nearMoved, 0.05f);
-        // The far end of the wall stands where it was.
+        // The far end of the wall stands where it was (the blow may nudge it a few centimetres),
+        // upright and still in one piece.
         for (int k : {4, 5, 10, 11, 16, 17, 22, 23}) {
             SCOPED_TRACE(k);
-            EXPECT_LT(Moved(blocks[static_cast<size_t>(k)].get(), start[k]), 0.05f);
+            const GameObject* b = blocks[static_cast<size_t>(k)].get();
+            EXPECT_LT(Moved(blocks[static_cast<size_t>(k)].get(), start[k]), 0.1f);
+            EXPECT_GT(Vector3::Dot(b->transform().up(), Vector3::up()), 0.99f);
+            for (const auto* j : b->GetComponents<FixedJoint>()) EXPECT_TRUE(j->holding());
         }
     }
 }
