@@ -114,7 +114,9 @@ void DestructionController::Update() {
 void DestructionController::UserInput() {
     const Vector3 pointer = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        if (!_mainCamera) return;
+        // A press on a button (the reset, the play view's) is the button's: a ball fired through
+        // it would restart the cool-down and swallow the reset it asked for.
+        if (!_mainCamera || Input::IsPointerOverUI()) return;
         Picked<Destruction::Fragment> picked =
             pick_.Pick(_mainCamera->ScreenPointToRay(pointer), _rangeCheck, _layerCheck);
         if (picked.hitSomething()) {
@@ -192,7 +194,7 @@ void DestructionController::OnClickReset() {
                       std::to_string(s->fragmentCount()) + " fragments (" + std::to_string(s->looseCount()) +
                       " loose, at most " + std::to_string(s->movingPeak()) + " moving at once), " +
                       std::to_string(s->brokenCount()) + " joints broken; " + std::to_string(pools.size()) +
-                      " balls pooled.");
+                      " balls pooled, " + std::to_string(ObjectRegistry::LiveCount()) + " objects live.");
         GameObject::Destroy(_currentInstance.get());
     }
     Spawn();

@@ -11,10 +11,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "kits/destruction/DestructionBody.h"
 #include "kits/destruction/Structure.h"
 #include "support/ShellFixture.h"
@@ -235,6 +240,26 @@ TEST_F(DestructionTest, TheSwingScalesWithFrameTime) {
     }
     EXPECT_NEAR(turned[0], 120 * (1.0f / 60) * 10, 0.2f);
     EXPECT_NEAR(turned[1], turned[0] * 0.5f, 0.2f);
+}
+
+TEST_F(DestructionTest, APressOnAButtonNeitherFiresNorSwings) {
+    // A button over the middle of the screen, where the block is.
+    GameObject& canvas = CreateCanvasObject("Canvas");
+    GameObject& face = CreateUIObject("Button", &canvas.transform());
+    face.GetComponent<RectTransform>()->SetSizeDelta({600, 600});
+    face.AddComponent<Image>();
+    bool clicked = false;
+    face.AddComponent<Button>().onClick.AddListener([&] { clicked = true; });
+    Step();
+    const float start = PivotYaw();
+    const Vector2 at{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    Drag(at, 100, 10);
+    EXPECT_EQ(BallsInScene(), 0);
+    EXPECT_FALSE(controller->isShoot);
+    EXPECT_NEAR(PivotYaw(), start, 1e-3f);
+    Press(at);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(BallsInScene(), 0);
 }
 
 TEST_F(DestructionTest, WithoutTemplatesOrBallItWarnsAndGoesOn) {
