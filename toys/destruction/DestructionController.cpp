@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -33,6 +34,7 @@ void DestructionVoice::Update() {
     if (tick_.value >= kTick) {
         tick_ = 0.0f;
         started_ = 0;
+        puffs_ = 0;
     }
 }
 
@@ -52,6 +54,15 @@ void DestructionVoice::Rebuilt() { Play(clipRebuild, 0.7f); }
 
 void DestructionVoice::OnBreak(const Destruction::BreakEvent& e) {
     using Destruction::Substance;
+    if (dust && puffs_.value < voicesPerTick * 2) {
+        ++puffs_.value;
+        static constexpr uint32_t kDust[] = {0xD9957A, 0xDCDAD2, 0xEACB98, 0xE4F7FF};
+        const Color c = Color::Hex(kDust[static_cast<int>(e.substance)], 0.6f);
+        dust->startColor = c;
+        dust->startColor2 = Color::Lerp(c, Color(1, 1, 1, 0.35f), 0.5f);
+        dust->transform().SetPosition(e.point);
+        dust->Emit(5);
+    }
     const float pitchless = Random::Range(0.75f, 1.0f);
     switch (e.substance) {
         case Substance::Brick:

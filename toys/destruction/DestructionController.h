@@ -18,16 +18,20 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace fb
 
 namespace Game_20 {
 
-/// The structures' sounds: breaks and landings, thinned out so a collapse does not turn into noise.
+/// The structures' sounds and dust: breaks and landings, thinned out so a collapse does not turn
+/// into noise or fog.
 class DestructionVoice : public fb::Component {
 public:
     // Saved with the object; set by the scene.
     fb::Ref<fb::AudioSource> audioSource;
+    /// Puffs a little dust of the substance where a joint breaks; moved there for each puff.
+    fb::Ref<fb::ParticleSystem> dust;
     std::shared_ptr<fb::AudioClip> clipShot, clipBreakBrick, clipBreakStone, clipBreakWood, clipBreakGlass, clipImpact,
         clipRebuild;
     /// At most this many sounds start per 0.1 s.
@@ -42,7 +46,7 @@ public:
 
 private:
     void Play(const std::shared_ptr<fb::AudioClip>& clip, float volume);
-    fb::Transient<int> started_;
+    fb::Transient<int> started_, puffs_;
     fb::Transient<float> tick_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -258,8 +259,22 @@ void BuildDestructionScene(Scene&) {
     GameObject& shooter = GameObject::Create("Shooter", &pivot.transform());
     shooter.transform().SetPosition({0, 2.6f, -11.0f});
     AudioSource& audio = shooter.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
-    DestructionVoice& voice =
-        shooter.AddComponentWith<DestructionVoice>([&](DestructionVoice& v) { v.audioSource = &audio; });
+    // Soft dust clouds that drift up a little and fade, where stones come apart.
+    GameObject& dustObj = GameObject::Create("Dust");
+    ParticleSystem& dust = dustObj.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+        p.startSize = 0.32f;
+        p.startSpeed = 1.1f;
+        p.startLifetime = 0.9f;
+        p.gravityModifier = -0.05f;
+        p.drag = 2.5f;
+        p.shapeRadius = 0.15f;
+        p.shapeAngle = 180.0f;
+        p.maxParticles = 160;
+    });
+    DestructionVoice& voice = shooter.AddComponentWith<DestructionVoice>([&](DestructionVoice& v) {
+        v.audioSource = &audio;
+        v.dust = &dust;
+    });
     // Synthesised on a worker: the scene's first frame stays short, and the sounds are there a
     // few frames later, long before anything breaks.
     using Slot = std::shared_ptr<AudioClip> DestructionVoice::*;
