@@ -164,14 +164,17 @@ GameObject& Arch() {
     for (int i = 0; i < kStones; ++i) {
         const float theta = 180.0f * (i + 0.5f) / kStones;
         const Vector3 p{mid * std::cos(theta * kDeg), springY + mid * std::sin(theta * kDeg), 0};
-        GameObject& go = CreateMeshObject("ArchStone", wedge, Art::SubstanceMaterial(Substance::Stone), p,
-                                          {0, 0, theta - 90.0f}, &root.transform());
+        // A clay-red keystone crowns the grey ring.
+        const Substance substance = i == kStones / 2 ? Substance::Brick : Substance::Stone;
+        GameObject& go =
+            CreateMeshObject(i == kStones / 2 ? "Keystone" : "ArchStone", wedge, Art::SubstanceMaterial(substance), p,
+                             {0, 0, theta - 90.0f}, &root.transform());
         go.AddComponentWith<MeshCollider>([&](MeshCollider& c) {
             c.SetConvex(true);
             c.SetMesh(wedge);
         });
         // Glued by the box round the wedge turned upright; neighbours overlap on their faces.
-        MakeFragment(go, size, Substance::Stone, kHeld);
+        MakeFragment(go, size, substance, kHeld * Def(Substance::Stone).strength / Def(substance).strength);
     }
     return root;
 }
