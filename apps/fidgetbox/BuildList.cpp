@@ -25,6 +25,8 @@
 #include "toys/hammer/HammerScene.h"
 #include "toys/fill/FillArt.h"
 #include "toys/fill/FillScene.h"
+#include "toys/destruction/DestructionArt.h"
+#include "toys/destruction/DestructionScene.h"
 
 namespace fb {
 
@@ -47,6 +49,7 @@ std::vector<ToyEntry> Toys() {
         {"Dominoes", "Game_8", "Dominoes", BuildDominoesScene, Game_8::DominoesArt::PaintIcon, "bench/replays/dominoes_busy.jsonl", 1.5, 5},
         {"Hammer", "Game_4", "Hammer", BuildHammerScene, Game_4::HammerArt::PaintIcon, "bench/replays/hammer_busy.jsonl", 0.5, 2},
         {"Fill", "Game_14", "Fill", BuildFillScene, Game_14::FillArt::PaintIcon, "bench/replays/fill_busy.jsonl", 0.5, 2},
+        {"Destruction", "Game_20", "Destruction", BuildDestructionScene, Game_20::DestructionArt::PaintIcon, "bench/replays/destruction_busy.jsonl", 1.5, 5},
     };
 }
 // clang-format on

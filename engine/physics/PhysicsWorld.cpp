@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CookedMesh.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsGeometry.h"
@@ -234,11 +235,33 @@ struct BodyProxy {
     Vector3 preVelocity;
 };
 
+struct JointProxy {
+    FixedJoint* joint = nullptr;
+    size_t index = 0;
+    /// Made once both bodies are in the world; dropped whenever either leaves it or is rebuilt.
+    std::unique_ptr<btFixedConstraint> constraint;
+    bool warned = false;
+};
+
 struct Access {
     static ColliderProxy*& Proxy(Collider& c) { return c.proxy_.value; }
     static ColliderProxy* Proxy(const Collider& c) { return c.proxy_.value; }
     static BodyProxy*& Proxy(Rigidbody& rb) { return rb.proxy_.value; }
     static BodyProxy* Proxy(const Rigidbody& rb) { return rb.proxy_.value; }
+    static JointProxy*& Proxy(FixedJoint& j) { return j.proxy_.value; }
+    static JointProxy* Proxy(const FixedJoint& j) { return j.proxy_.value; }
+    static void Break(FixedJoint& j) { j.broken_ = true; }
+    /// The connected body's pose in the joint object's frame, taken the first time it is asked for.
+    static void Anchor(FixedJoint& j, const Transform& a, const Transform& b, Vector3& pos, Quaternion& rot) {
+        if (!j.anchored_.value) {
+            const Quaternion inv = Quaternion::Inverse(a.rotation());
+            j.anchorPosition_ = inv * (b.position() - a.position());
+            j.anchorRotation_ = inv * b.rotation();
+            j.anchored_ = true;
+        }
+        pos = j.anchorPosition_.value;
+        rot = j.anchorRotation_.value;
+    }
     static std::shared_ptr<const CookedMesh> Cooked(const Collider& c) {
         auto* m = dynamic_cast<const MeshCollider*>(&c);
         return m ? m->cooked_ : nullptr;
@@ -350,6 +373,9 @@ public:
     void ParamsChanged(BodyProxy* b);
     void KinematicChanged(BodyProxy* b);
     void SetGravity(Vector3 g);
+    void AddJoint(FixedJoint& j);
+    void RemoveJoint(FixedJoint& j);
+    void DropConstraint(JointProxy* jp);
 
     void Sync();
     void SyncForQuery();
@@ -427,11 +453,20 @@ private:
     bool ConvexOverlap(const ColliderProxy* a, const ColliderProxy* b, bool& overlap) const;
     Vector3 VelocityOf(const ColliderProxy* p) const;
     static Collider* Live(Handle h, uint32_t serial);
+    /// Drops the constraints of every joint that holds b (before b leaves the world or changes).
+    void DropJoints(const BodyProxy* b);
+    /// Makes the constraints of joints whose bodies are both in the world now.
+    void ConnectJoints();
+    void Connect(JointProxy* jp);
+    /// Lets go of the joints the solver broke in the last step and tells their objects.
+    void ReportBreaks();
 
     PairFilter filter_;
     btEmptyShape emptyShape_;
     std::vector<ColliderProxy*> colliders_;
     std::vector<BodyProxy*> bodies_;
+    std::vector<JointProxy*> joints_;
+    std::vector<Ref<FixedJoint>> broken_;
     std::vector<ColliderProxy*> dirtyColliders_;
     std::vector<BodyProxy*> dirtyBodies_;
     uint32_t nextSerial_ = 1;
@@ -460,6 +495,11 @@ World::World() {
 }
 
 World::~World() {
+    for (JointProxy* jp : joints_) {
+        DropConstraint(jp);
+        Access::Proxy(*jp->joint) = nullptr;
+        delete jp;
+    }
     for (ColliderProxy* p : colliders_) {
         if (p->co) dyn.removeCollisionObject(p->co.get());
         Access::Proxy(*p->collider) = nullptr;
@@ -564,6 +604,7 @@ void World::AddBody(Rigidbody& rb) {
 void World::RemoveBody(Rigidbody& rb) {
     BodyProxy* b = Access::Proxy(rb);
     if (!b) return;
+    DropJoints(b);
     if (b->body) {
         // Kept for when the body comes back (a pooled ball keeps its velocity).
         if (!b->kinematic) Access::StoreMotion(rb, Fb(b->body->getLinearVelocity()), Fb(b->body->getAngularVelocity()));
@@ -658,6 +699,7 @@ void World::Detach(ColliderProxy* p) {
 }
 
 void World::ReleaseBodyShape(BodyProxy* b) {
+    DropJoints(b);
     // The body points at its members' shapes: keep it out of the world until it is rebuilt.
     if (b->inWorld) {
         btVector3 lo, hi;
@@ -788,6 +830,8 @@ btVector3 World::Inertia(BodyProxy* b, float mass) const {
 void World::Rebuild(BodyProxy* b) {
     Rigidbody& rb = *b->rb;
     const Transform& t = rb.transform();
+    // Its centre of mass may move: the joints take hold again from the new frame.
+    DropJoints(b);
     if (b->inWorld) {
         dyn.removeRigidBody(b->body.get());
         b->inWorld = false;
@@ -1015,6 +1059,7 @@ void World::Sync() {
         b->body->setMassProps(m, Inertia(b, m));
         b->body->updateInertiaTensor();
     }
+    ConnectJoints();
 }
 
 void World::SyncForQuery() {
@@ -1041,6 +1086,90 @@ void World::Step(float dt) {
     WriteBack();
     GatherContacts();
     Dispatch();
+    ReportBreaks();
+}
+
+// ---- joints ----
+
+void World::AddJoint(FixedJoint& j) {
+    if (Access::Proxy(j)) return;
+    auto* jp = new JointProxy;
+    jp->joint = &j;
+    jp->index = joints_.size();
+    joints_.push_back(jp);
+    Access::Proxy(j) = jp;
+}
+
+void World::RemoveJoint(FixedJoint& j) {
+    JointProxy* jp = Access::Proxy(j);
+    if (!jp) return;
+    DropConstraint(jp);
+    joints_[jp->index] = joints_.back();
+    joints_[jp->index]->index = jp->index;
+    joints_.pop_back();
+    Access::Proxy(j) = nullptr;
+    delete jp;
+}
+
+void World::DropConstraint(JointProxy* jp) {
+    if (!jp->constraint) return;
+    // What it held may rest on nothing now.
+    jp->constraint->getRigidBodyA().activate(true);
+    jp->constraint->getRigidBodyB().activate(true);
+    dyn.removeConstraint(jp->constraint.get());
+    jp->constraint.reset();
+}
+
+void World::DropJoints(const BodyProxy* b) {
+    if (!b->body) return;
+    const btRigidBody* body = b->body.get();
+    for (JointProxy* jp : joints_)
+        if (jp->constraint && (&jp->constraint->getRigidBodyA() == body || &jp->constraint->getRigidBodyB() == body))
+            DropConstraint(jp);
+}
+
+void World::ConnectJoints() {
+    for (JointProxy* jp : joints_)
+        if (!jp->constraint && !jp->joint->broken()) Connect(jp);
+}
+
+void World::Connect(JointProxy* jp) {
+    FixedJoint& j = *jp->joint;
+    Rigidbody* ra = j.GetComponent<Rigidbody>();
+    Rigidbody* rb = j.connectedBody.get();
+    if (!ra || !rb) return;
+    if (ra == rb) {
+        if (!jp->warned) Log::Warning("FixedJoint on '" + j.name() + "' is connected to its own body; it holds nothing.");
+        jp->warned = true;
+        return;
+    }
+    BodyProxy* a = Access::Proxy(*ra);
+    BodyProxy* b = Access::Proxy(*rb);
+    if (!a || !b || !a->inWorld || !b->inWorld) return;
+    Vector3 pos;
+    Quaternion rot;
+    Access::Anchor(j, ra->transform(), rb->transform(), pos, rot);
+    // The joint frame is b's object frame where the anchor puts it, seen from each centre of mass.
+    const btTransform objA(Bt(ra->transform().rotation()), Bt(ra->transform().position()));
+    const btTransform objB(Bt(rb->transform().rotation()), Bt(rb->transform().position()));
+    const btTransform frameA = a->body->getWorldTransform().inverse() * objA * btTransform(Bt(rot), Bt(pos));
+    const btTransform frameB = b->body->getWorldTransform().inverse() * objB;
+    jp->constraint = std::make_unique<btFixedConstraint>(*a->body, *b->body, frameA, frameB);
+    if (std::isfinite(j.breakImpulse())) jp->constraint->setBreakingImpulseThreshold(j.breakImpulse());
+    dyn.addConstraint(jp->constraint.get(), !j.enableCollision());
+}
+
+void World::ReportBreaks() {
+    broken_.clear();
+    for (JointProxy* jp : joints_) {
+        if (!jp->constraint || jp->constraint->isEnabled()) continue;
+        DropConstraint(jp);
+        Access::Break(*jp->joint);
+        broken_.emplace_back(jp->joint);
+    }
+    // Receivers may disable or destroy joints: the list is walked only once it is complete.
+    for (const Ref<FixedJoint>& j : broken_)
+        if (j) j->gameObject().SendMessage("OnJointBreak", std::any(j->breakImpulse()));
 }
 
 void World::WriteBack() {
@@ -1289,6 +1418,28 @@ void World::Dispatch() {
 // ---- bridge ----
 
 bool HasWorld() { return gWorld != nullptr; }
+
+void JointEnabled(FixedJoint& j) {
+    if (gWorld) gWorld->AddJoint(j);
+}
+
+void JointDisabled(FixedJoint& j) {
+    if (gWorld) gWorld->RemoveJoint(j);
+}
+
+void JointDestroyed(FixedJoint& j) {
+    if (gWorld) gWorld->RemoveJoint(j);
+    Access::Proxy(j) = nullptr;
+}
+
+void JointChanged(FixedJoint& j) {
+    if (JointProxy* jp = Access::Proxy(j); gWorld && jp) gWorld->DropConstraint(jp);
+}
+
+bool JointHolding(const FixedJoint& j) {
+    const JointProxy* jp = Access::Proxy(j);
+    return gWorld && jp && jp->constraint;
+}
 
 void ColliderEnabled(Collider& c) {
     if (gWorld) gWorld->AddCollider(c);

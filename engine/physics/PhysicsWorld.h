@@ -8,6 +8,7 @@
 
 namespace fb {
 class Collider;
+class FixedJoint;
 class Rigidbody;
 }  // namespace fb
 
@@ -31,6 +32,13 @@ void BodyDestroyed(Rigidbody& rb);
 /// Mass, drag, gravity, constraints or detection mode changed.
 void BodyParamsChanged(Rigidbody& rb);
 void BodyKinematicChanged(Rigidbody& rb);
+
+void JointEnabled(FixedJoint& j);
+void JointDisabled(FixedJoint& j);
+void JointDestroyed(FixedJoint& j);
+/// Break impulse or collision flag changed: the constraint is made again with them.
+void JointChanged(FixedJoint& j);
+bool JointHolding(const FixedJoint& j);
 
 /// Live state of a simulated body; false when the body is not in the world.
 bool GetBodyVelocity(const Rigidbody& rb, Vector3& linear, Vector3& angular);
