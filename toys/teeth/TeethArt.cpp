@@ -262,15 +262,19 @@ const std::vector<ToothPlace>& MouthLayout() {
             // From the middle outwards on each side, by arc length along the arch.
             std::vector<ToothPlace> row;
             for (int side : {-1, 1}) {
-                float x = 0.0f, s = 0.0f;
-                for (Tooth kind : half) {
-                    const float w = ToothHalfSize(kind).x;
-                    const float target = s + kGap * 0.5f + w;
-                    while (s < target) {
-                        const float dx = 0.002f;
-                        s += dx * std::sqrt(1.0f + 4.0f * kArchBend * kArchBend * x * x);
+                // x walks along the arch until the arc length from the middle reaches s.
+                float x = 0.0f, walked = 0.0f, s = 0.0f;
+                auto walkTo = [&](float target) {
+                    while (walked < target) {
+                        constexpr float dx = 0.002f;
+                        walked += dx * std::sqrt(1.0f + 4.0f * kArchBend * kArchBend * x * x);
                         x += dx;
                     }
+                };
+                for (Tooth kind : half) {
+                    const float w = ToothHalfSize(kind).x;
+                    s += kGap * 0.5f + w;
+                    walkTo(s);
                     const float cx = side * x;
                     // Back teeth stand a little shorter; the lower row a little shorter still.
                     float edge = 0.3f;
@@ -282,8 +286,7 @@ const std::vector<ToothPlace>& MouthLayout() {
                     ToothPlace place{kind, upper, {cx, upper ? edge : -edge - 0.02f, Arch(cx)}, {}};
                     place.rotation = upper ? Quaternion::Euler({0, yaw, 0}) : Quaternion::Euler({0, yaw, 180});
                     row.push_back(place);
-                    s = target + w + kGap * 0.5f;
-                    x = x;  // continue from here
+                    s += w + kGap * 0.5f;
                 }
             }
             std::sort(row.begin(), row.end(),

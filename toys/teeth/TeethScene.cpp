@@ -41,7 +41,7 @@ constexpr float kCloseUp = 5.3f;
 constexpr Vector3 kParkPos{3.6f, -6.0f, -5.0f};
 constexpr Vector3 kParkEuler{60.0f, 0.0f, 40.0f};
 // The tools' working tips reach this far (their trigger spheres).
-constexpr float kTipReach = 0.4f;
+constexpr float kTipReach = 0.5f;
 constexpr float kToolScale = 0.7f;
 
 const Art::ToothPlace& ToothAt(int index) { return Art::MouthLayout().at(static_cast<size_t>(index)); }
@@ -117,10 +117,10 @@ void BuildCases(Transform& controller) {
             lump.transform().SetLocalScale(Vector3::one() * sizes[i]);
             lumps[i] = &lump.transform();
         }
-        const Vector3 target{0.0f, 0.75f, 0.0f};
+        const Vector3 target{0.2f, 0.6f, 0.0f};
         go.AddComponentWith<Teeth_Case_1>([&](Teeth_Case_1& c) {
             c.posCamera = CloseUp(target, {});
-            c.posTools = {-0.35f, 0.8f, -0.32f};
+            c.posTools = {0.2f, 0.22f, -0.32f};
             c.eulerTools = {20.0f, -35.0f, 30.0f};
             c._obj_1 = lumps[0];
             c._obj_2 = lumps[1];
@@ -150,7 +150,7 @@ void BuildCases(Transform& controller) {
         go.AddComponentWith<Teeth_Case_2>([&](Teeth_Case_2& c) {
             c.eulerCamera = euler;
             c.posCamera = CloseUp({0.0f, -0.7f, 0.0f}, euler);
-            c.posTools = {0.4f, -0.62f, -0.3f};
+            c.posTools = {0.0f, -0.05f, -0.3f};
             c.eulerTools = {22.0f, 0.0f, 30.0f};
         });
     }
@@ -187,8 +187,8 @@ void BuildCases(Transform& controller) {
         const Vector3 euler{0.0f, 0.0f, 0.0f};
         go.AddComponentWith<Teeth_Case_3>([&](Teeth_Case_3& c) {
             c.eulerCamera = euler;
-            c.posCamera = CloseUp({0.1f, 0.0f, 0.0f}, euler);
-            c.posTools = {0.55f, 0.05f, -0.32f};
+            c.posCamera = CloseUp({0.2f, 0.0f, 0.0f}, euler);
+            c.posTools = {0.2f, 0.0f, -0.32f};
             c.eulerTools = {25.0f, 0.0f, 34.0f};
         });
     }
@@ -202,7 +202,7 @@ void BuildCases(Transform& controller) {
             float along, across;
         };
         const Spot spots[] = {
-            {kUpper + 8, 0.4f, 0.0f}, {kUpper + 9, 0.45f, 0.15f}, {kLower + 8, 0.4f, 0.1f}, {kLower + 9, 0.5f, -0.1f}};
+            {kUpper + 8, 0.4f, 0.0f}, {kUpper + 9, 0.45f, 0.15f}, {kLower + 8, 0.4f, 0.1f}, {kLower + 9, 0.4f, 0.45f}};
         int n = 0;
         for (const Spot& s : spots)
             Item("Decay" + std::to_string(++n), Art::DecayMesh(90 + n), mat,
@@ -212,7 +212,7 @@ void BuildCases(Transform& controller) {
         go.AddComponentWith<Teeth_Case_4>([&](Teeth_Case_4& c) {
             c.eulerCamera = euler;
             c.posCamera = CloseUp({1.55f, 0.0f, 0.5f}, euler);
-            c.posTools = {1.3f, 0.05f, 0.05f};
+            c.posTools = {1.55f, 0.0f, 0.15f};
             c.eulerTools = {22.0f, -20.0f, 30.0f};
         });
     }
