@@ -319,13 +319,14 @@ std::shared_ptr<Mesh> GumMesh(bool upper) {
     t.rb = [=](float v, float a) {
         const float x = (2.0f * v - 1.0f) * kSpan;
         float papilla = 0.0f;
-        for (float g : gaps) papilla = std::max(papilla, std::exp(-(x - g) * (x - g) / 0.012f));
+        for (float g : gaps)
+            if (std::fabs(x - g) < 0.3f) papilla = std::max(papilla, std::exp(-(x - g) * (x - g) / 0.012f));
         // The side facing the teeth (sin a < 0) dips between them and arcs over each tooth.
         const float toward = std::max(0.0f, -std::sin(a));
         return 0.42f + toward * (0.06f + 0.16f * papilla);
     };
-    t.around = 28;
-    t.along = 160;
+    t.around = 24;
+    t.along = 128;
     t.colorOf = [sign](Vector3 p, float, float) {
         // Deeper pink towards the lips, lighter where the gum meets the teeth.
         const float k = Mathf::Clamp01((sign * p.y - 0.95f) / 0.6f);

@@ -1,7 +1,11 @@
 #include "toys/teeth/TeethScene.h"
 
+#include <iterator>
+#include <mutex>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Screen.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiIcons.h"
+#include "toys/kit/Feedback.h"
 #include "toys/kit/Stage.h"
 #include "toys/teeth/TeethArt.h"
 #include "toys/teeth/TeethCases.h"
@@ -43,6 +48,20 @@ constexpr Vector3 kParkEuler{60.0f, 0.0f, 40.0f};
 // The tools' working tips reach this far (their trigger spheres).
 constexpr float kTipReach = 0.5f;
 constexpr float kToolScale = 0.7f;
+
+// The toy's clips take longer to make than a build frame may last, so workers make them while
+// the loading bar runs: each once per run, by whichever thread asks first, and kept after that.
+std::shared_ptr<AudioClip> ClipOf(size_t i) {
+    static std::once_flag made[std::size(Art::kAll)];
+    static std::shared_ptr<AudioClip> clips[std::size(Art::kAll)];
+    std::call_once(made[i], [i] { clips[i] = Synth::Generate(*Art::kAll[i]); });
+    return clips[i];
+}
+size_t IndexOf(const ClipDef& def) {
+    for (size_t i = 0; i < std::size(Art::kAll); ++i)
+        if (Art::kAll[i] == &def) return i;
+    return 0;
+}
 
 const Art::ToothPlace& ToothAt(int index) { return Art::MouthLayout().at(static_cast<size_t>(index)); }
 // Rows: upper 0..9 and lower 10..19, each from the viewer's left (molar) to right (molar).
@@ -244,12 +263,19 @@ void BuildTools() {
         auto mat = Material::Lit(Color::white(), 0.8f);
         mat->name = look.name;
         GameObject& tool = CreateMeshObject(look.name, look.mesh, mat, kParkPos, kParkEuler, &holder.transform());
-        tool.AddComponentWith<AudioSource>([&](AudioSource& a) {
-            a.clip = Synth::Make(*look.loop);
+        AudioSource& audio = tool.AddComponentWith<AudioSource>([&](AudioSource& a) {
             a.loop = true;
             a.playOnAwake = false;
             a.volume = 0.5f;
         });
+        Jobs::Run(
+            audio, [i = IndexOf(*look.loop)] { return ClipOf(i); },
+            [](AudioSource& a, std::shared_ptr<AudioClip> clip) {
+                a.clip = std::move(clip);
+                // A tool already at work when its sound came starts it now.
+                ToolBase* tools = ToolBase::Instance();
+                if (tools && tools->isInteractive && tools->CurrentAudio() == &a && Feedback::SoundOn()) a.Play();
+            });
         tool.AddComponentWith<SphereCollider>([](SphereCollider& s) {
             s.SetIsTrigger(true);
             s.SetRadius(kTipReach);
@@ -341,8 +367,10 @@ void BuildTeethScene(Scene&) {
         c.defaultPosCamera = kOverview;
         c._tranBtnNext = &next.transform();
         c.audioSource = &finish;
-        c.clipFinish = Synth::Make(Art::kFinish);
     });
+    Jobs::Run(
+        controller, [i = IndexOf(Art::kFinish)] { return ClipOf(i); },
+        [](TeethController& c, std::shared_ptr<AudioClip> clip) { c.clipFinish = std::move(clip); });
     Ref<TeethController> target(controller);
     next.AddComponent<Button>().onClick.AddListener([target] {
         if (target) target->OnClickNext();

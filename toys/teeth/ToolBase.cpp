@@ -83,7 +83,8 @@ void ToolBase::OnSetup(ToolType toolType, Vector3 posTools, Quaternion euler) {
         self->busy_ = 0.0f;
         // The working loop stays silent while sound is off; the sound hook starts it when sound
         // comes back on.
-        if (AudioSource* audio = self->CurrentAudio(); audio && Feedback::SoundOn()) audio->Play();
+        // A clip still being made starts when it comes (see the scene).
+        if (AudioSource* audio = self->CurrentAudio(); audio && audio->clip && Feedback::SoundOn()) audio->Play();
         if (ParticleSystem* effect = self->CurrentEffect()) effect->Play();
     });
 }
@@ -109,7 +110,7 @@ void ToolBase::OnSoundSetting(bool soundOn) {
     if (!audio) return;
     if (!soundOn)
         audio->Pause();
-    else if (isInteractive && !audio->isPlaying())
+    else if (isInteractive && audio->clip && !audio->isPlaying())
         audio->Play();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/log/Trace.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -301,7 +302,9 @@ protected:
     }
     void Build() {
         BuildTeethScene(SceneManager::GetActiveScene());
-        Step(2);
+        Step();
+        Jobs::WaitIdle();  // workers make the sounds
+        Step();
         controller = FindObjectOfType<TeethController>();
         tools = ToolBase::Instance();
         ASSERT_TRUE(controller && tools);
