@@ -216,8 +216,8 @@ std::shared_ptr<Mesh> ToothMesh(Tooth kind) {
         switch (kind) {
             case Tooth::Canine:
                 // Narrowing to a point at the edge.
-                x *= 1.0f - 0.4f * (1.0f - t) * (1.0f - t);
-                y += 0.45f * h.y * std::pow(std::fabs(s.x), 1.6f) * std::pow(1.0f - t, 3.0f);
+                x *= 1.0f - 0.25f * (1.0f - t) * (1.0f - t);
+                y += 0.22f * h.y * std::pow(std::fabs(s.x), 1.6f) * std::pow(1.0f - t, 3.0f);
                 break;
             case Tooth::Premolar:
             case Tooth::Molar: {
