@@ -205,8 +205,8 @@ std::shared_ptr<Mesh> ToothMesh(Tooth kind) {
     const Vector3 h = ToothHalfSize(kind);
     const bool back = kind == Tooth::Premolar || kind == Tooth::Molar;
     SurfaceDef d;
-    d.around = 28;
-    d.along = 22;
+    d.around = 24;
+    d.along = 18;
     d.at = [=](float u, float v) {
         const Vector3 s = SuperEllipsoid(u, v, back ? 0.6f : 0.5f, 0.5f);
         const float t = 0.5f * (s.y + 1.0f);  // 0 at the edge, 1 under the gum
@@ -325,8 +325,8 @@ std::shared_ptr<Mesh> GumMesh(bool upper) {
         const float toward = std::max(0.0f, -std::sin(a));
         return 0.42f + toward * (0.06f + 0.16f * papilla);
     };
-    t.around = 24;
-    t.along = 128;
+    t.around = 20;
+    t.along = 96;
     t.colorOf = [sign](Vector3 p, float, float) {
         // Deeper pink towards the lips, lighter where the gum meets the teeth.
         const float k = Mathf::Clamp01((sign * p.y - 0.95f) / 0.6f);
@@ -355,8 +355,8 @@ std::shared_ptr<Mesh> LipsMesh() {
         return 0.16f + 0.3f * std::pow(s, 0.8f);
     };
     t.rb = [](float v, float) { return 0.22f + 0.18f * std::fabs(std::sin(2.0f * kPi * v)); };
-    t.around = 28;
-    t.along = 128;
+    t.around = 20;
+    t.along = 96;
     t.colorOf = [](Vector3 p, float, float) {
         const float k = Mathf::Clamp01(-p.z * 1.6f);
         return Color::Lerp(Color::Hex(0xD9546F), Color::Hex(0xF07F93), k);
@@ -617,7 +617,7 @@ Buf FileLoop(Rng& rng) {
                   .center = rng.Range(2200, 5200) * (0.8f + 0.3f * e),
                   .q = 1.4f,
                   .pan = rng.Range(-0.4f, 0.4f)});
-        t += rng.Range(0.0012f, 0.0035f);
+        t += rng.Range(0.0024f, 0.006f);
     }
     Svf fl, fr;
     for (int i = 0; i < b.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,12 +73,15 @@ void BuildMouth() {
     enamel->name = "Enamel";
     std::shared_ptr<Mesh> shapes[5];
     for (int k = 0; k < 5; ++k) shapes[k] = Art::ToothMesh(static_cast<Art::Tooth>(k));
-    GameObject& teeth = GameObject::Create("Teeth");
-    int n = 0;
-    for (const Art::ToothPlace& t : Art::MouthLayout()) {
-        GameObject& tooth = CreateMeshObject("Tooth" + std::to_string(++n), shapes[static_cast<int>(t.kind)], enamel,
-                                             t.position, {}, &teeth.transform());
-        tooth.transform().SetRotation(t.rotation);
+    // Each row is one model: twenty separate teeth would cost twenty draws a frame for nothing.
+    std::vector<MeshPart> rows[2];
+    for (const Art::ToothPlace& t : Art::MouthLayout())
+        rows[t.upper ? 0 : 1].push_back(
+            {shapes[static_cast<int>(t.kind)], Matrix4x4::TRS(t.position, t.rotation, Vector3::one())});
+    for (int r = 0; r < 2; ++r) {
+        auto row = MeshGen::Combine(rows[r]);
+        row->name = r == 0 ? "UpperTeeth" : "LowerTeeth";
+        CreateMeshObject(row->name, row, enamel, {});
     }
     auto gum = Material::Lit(Color::white(), 0.88f);
     gum->name = "Gum";
@@ -268,14 +272,20 @@ void BuildTools() {
             a.playOnAwake = false;
             a.volume = 0.5f;
         });
-        Jobs::Run(
-            audio, [i = IndexOf(*look.loop)] { return ClipOf(i); },
-            [](AudioSource& a, std::shared_ptr<AudioClip> clip) {
-                a.clip = std::move(clip);
-                // A tool already at work when its sound came starts it now.
-                ToolBase* tools = ToolBase::Instance();
-                if (tools && tools->isInteractive && tools->CurrentAudio() == &a && Feedback::SoundOn()) a.Play();
-            });
+        // The first case's tool sounds from its first arrival, in every run alike; the others
+        // are made meanwhile.
+        if (look.loop == &Art::kFileLoop) {
+            audio.clip = ClipOf(IndexOf(*look.loop));
+        } else {
+            Jobs::Run(
+                audio, [i = IndexOf(*look.loop)] { return ClipOf(i); },
+                [](AudioSource& a, std::shared_ptr<AudioClip> clip) {
+                    a.clip = std::move(clip);
+                    // A tool already at work when its sound came starts it now.
+                    ToolBase* tools = ToolBase::Instance();
+                    if (tools && tools->isInteractive && tools->CurrentAudio() == &a && Feedback::SoundOn()) a.Play();
+                });
+        }
         tool.AddComponentWith<SphereCollider>([](SphereCollider& s) {
             s.SetIsTrigger(true);
             s.SetRadius(kTipReach);
