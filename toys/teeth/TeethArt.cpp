@@ -607,16 +607,21 @@ Buf FileLoop(Rng& rng) {
     const double L = 2.0, X = 0.2;
     Buf b(L + X, true);
     auto stroke = [](double t) { return static_cast<float>(std::pow(std::sin(kPi * 3.0 * t), 2.0)); };
+    // Grains of grit: short band-passed noise ticks, their envelopes by running products so a
+    // few hundred of them stay cheap to make.
     double t = 0;
     while (t < L + X) {
         const float e = stroke(t);
-        AddBurst(b, rng,
-                 {.start = t,
-                  .amp = rng.Range(0.25f, 1.0f) * (0.12f + 0.88f * e),
-                  .decay = rng.Range(0.0005f, 0.0018f),
-                  .center = rng.Range(2200, 5200) * (0.8f + 0.3f * e),
-                  .q = 1.4f,
-                  .pan = rng.Range(-0.4f, 0.4f)});
+        const float decay = rng.Range(0.0005f, 0.0018f);
+        const float centre = rng.Range(2200, 5200) * (0.8f + 0.3f * e);
+        float gl, gr;
+        b.Gains(rng.Range(-0.4f, 0.4f), gl, gr);
+        const int i0 = Frames(t), n = Frames(decay * 9.3);
+        const float step = static_cast<float>(std::exp(-1.0 / (decay * SR)));
+        float env = rng.Range(0.25f, 1.0f) * (0.12f + 0.88f * e);
+        Svf grain;
+        for (int i = i0; i < std::min(b.size(), i0 + n); ++i, env *= step)
+            b.Add(i, env * grain.Run(rng.Noise(), centre, 1.4f).bp, gl, gr);
         t += rng.Range(0.0024f, 0.006f);
     }
     Svf fl, fr;
@@ -662,9 +667,10 @@ Buf PolishLoop(Rng& rng) {
     return tonal;
 }
 
-// Sparkling clean: a quick rising glint, then three bells up a bright major chord.
+// Sparkling clean: a quick rising glint, then little bells up a bright major chord, each two
+// partials and a shimmering twin.
 Buf Finish(Rng& rng) {
-    Buf b(1.6, true);
+    Buf b(1.3, true);
     AddTone(b, {.amp = 0.5f,
                 .freq = 3950,
                 .decay = 0.05f,
@@ -681,8 +687,21 @@ Buf Finish(Rng& rng) {
                 .glideTime = 0.025f,
                 .pan = 0.3f});
     const float notes[] = {1318.5f, 1661.2f, 1975.5f, 2637.0f};
-    for (int k = 0; k < 4; ++k)
-        AddBell(b, 0.06 + 0.085 * k, notes[k], k == 3 ? 1.0f : 0.75f, 0.45f, k % 2 ? 0.4f : -0.4f);
+    for (int k = 0; k < 4; ++k) {
+        const double start = 0.06 + 0.085 * k;
+        const float amp = k == 3 ? 1.0f : 0.75f, pan = k % 2 ? 0.4f : -0.4f;
+        AddTone(b,
+                {.start = start, .amp = 0.6f * amp, .freq = notes[k], .decay = 0.32f, .attack = 0.0015f, .pan = pan});
+        AddTone(b, {.start = start,
+                    .amp = 0.35f * amp,
+                    .freq = notes[k] * 1.0021f,
+                    .decay = 0.26f,
+                    .attack = 0.0015f,
+                    .pan = pan});
+        AddTone(
+            b,
+            {.start = start, .amp = 0.2f * amp, .freq = notes[k] * 2.76f, .decay = 0.1f, .attack = 0.001f, .pan = pan});
+    }
     AddBurst(b, rng, {.amp = 0.06f, .decay = 0.2f, .attack = 0.02f, .center = 9500, .q = 0.7f, .kind = Burst::High});
     RemoveDc(b);
     FadeTail(b, 0.05);

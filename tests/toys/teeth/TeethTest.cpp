@@ -427,7 +427,7 @@ TEST_F(TeethSceneTest, SoundHookSetsTheMasterVolumeAndStopsAndStartsTheLoop) {
     settings->SetIsSoundOn(false);
     settings->SetIsSoundOn(true);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
-    for (AudioSource* a : {loop}) EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(loop->isPlaying()) << "the departed tool stays quiet";
 }
 
 // Dragging over the teeth with the tool does the work: the first case's lumps are filed away.
