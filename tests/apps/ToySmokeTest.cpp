@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -148,8 +149,10 @@ constexpr int kFeedbackFrames = 240;
 TEST_P(ToyFeedbackTest, SoundsAskTheSoundSettingAndVibrationsTheVibrationSetting) {
     const ToyEntry& toy = ToyCatalog::All().at(std::get<0>(GetParam()));
     const Settings stored = std::get<1>(GetParam());
-    // The slime answers a press with its sound loop only, the slicing toy with its knife's sounds.
-    const bool vibrates = toy.sceneName != "Slime" && toy.sceneName != "Slicing";
+    // Toys that answer with sound alone: the slime (its sound loop), the slicing toy (its knife's
+    // sounds), teeth care (its tools' working loops and its finish sound), fill (a click a block).
+    static const std::set<std::string> kSoundOnly = {"Slime", "Slicing", "Teeth", "Fill"};
+    const bool vibrates = !kSoundOnly.count(toy.sceneName);
     // The toy straight under the boot's data and settings managers, which read the stored settings
     // (the smoke test above goes through the whole boot).
     StoreSettings(stored.sound, stored.vibration);
