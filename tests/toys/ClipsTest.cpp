@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/darts/DartsArt.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/kit/PopSounds.h"
 #include "toys/push_pop/PushPopArt.h"
@@ -33,6 +34,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_21::BubbleWrapArt::kAll);
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
+    add(Game_3::DartsArt::kAll);
     return all;
 }
 

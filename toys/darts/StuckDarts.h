@@ -1,0 +1,48 @@
+#pragma once
+// The dart's looks around the throw rules: it spins about its axis in flight, quivers a moment
+// where it sticks, and when the next throw takes it back, a copy stays in the board where it
+// stuck, so a round of darts builds up (the oldest copy moves on to the newest spot).
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace fb::Game_3 {
+
+class Dart;
+
+class StuckDarts : public Component {
+public:
+    // Saved with the object; the scene sets them.
+    Ref<Dart> dart;
+    /// The dart's model: its child, turned about the tip (its origin) for the spin and the quiver.
+    Ref<Transform> model;
+    /// Inactive copies of the dart's model, placed in the board one by one.
+    std::vector<Ref<Transform>> copies;
+    /// Spin in flight, degrees per second.
+    float spinSpeed = 480.0f;
+    /// Largest swing of the quiver, degrees, and how long it rings, seconds.
+    float quiverAngle = 4.0f;
+    float quiverTime = 0.5f;
+    /// Sways per second of the quiver.
+    float quiverRate = 14.0f;
+
+    /// How many copies are in the board now.
+    int placed() const { return placed_; }
+
+    void LateUpdate() override;
+
+private:
+    void LeaveCopy();
+
+    bool wasStuck_ = false;
+    Vector3 stuckPosition_;
+    Quaternion stuckRotation_;
+    float spin_ = 0.0f;
+    float quiverAge_ = 0.0f;
+    int next_ = 0;
+    int placed_ = 0;
+};
+
+}  // namespace fb::Game_3
