@@ -290,7 +290,7 @@ std::shared_ptr<Texture> BoardBumpTexture(int size) {
 std::shared_ptr<Texture> WallTexture(int size) {
     size = TextureGen::CheckSize(size, "darts wall");
     TextureGen::Canvas c(size, size);
-    const Color lit = Color::Hex(0x4F6E7E), dark = Color::Hex(0x142129);
+    const Color lit = Color::Hex(0xFFF0E2), dark = Color::Hex(0xD9B29B);
     c.Each([&](float u, float v) {
         // A spotlight's pool a little above the board, falling off softly.
         const float dx = u - 0.5f, dy = (v - 0.51f) * 1.1f;
@@ -395,7 +395,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->name = "DartsIcon";
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
-    const Color top = Color::Hex(0x5D8193), bottom = Color::Hex(0x22353F);
+    const Color top = Color::Hex(0xDDF1F6), bottom = Color::Hex(0xA9D2E0);
     FillShape(
         *tex,
         [](Vector2 p) {

@@ -34,7 +34,7 @@ std::shared_ptr<Mesh> SurroundMesh(float radius);
 std::shared_ptr<Texture> BoardTexture(int size);
 /// The sisal's bristle ends as a normal map.
 std::shared_ptr<Texture> BoardBumpTexture(int size);
-/// The wall: deep painted plaster, lit in a soft pool round the board in the middle.
+/// The wall: warm painted plaster, lit in a soft pool round the board in the middle.
 std::shared_ptr<Texture> WallTexture(int size);
 /// The flights' print: a bold wing over a two-tone field, for the flight mesh's planar uvs.
 std::shared_ptr<Texture> FlightTexture(int size);

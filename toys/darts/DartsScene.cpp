@@ -38,9 +38,9 @@ constexpr Vector3 kBoardCentre{0.0f, 0.3f, Dart::kBoardDepth - 0.22f};
 constexpr float kSurroundZ = Dart::kBoardDepth - 0.15f;
 constexpr float kWallZ = Dart::kBoardDepth + 0.6f;
 // The dart's model is drawn this much larger than its meshes: flights a board's width apart.
-constexpr float kDartScale = 1.4f;
+constexpr float kDartScale = 1.6f;
 // Where the dart waits: low in the middle of the view, its flights towards the player.
-constexpr Vector3 kDartStart{0.0f, -1.25f, 2.0f};
+constexpr Vector3 kDartStart{0.0f, -1.2f, 3.0f};
 // Nose a little up, so a straight throw rises and dips into the board.
 constexpr Vector3 kDartStartEuler{-5.0f, 0.0f, 0.0f};
 
@@ -132,8 +132,8 @@ void BuildDartsScene(Scene&) {
     stage.camera.position = {0.0f, -0.2f, -8.5f};
     stage.camera.lookAt = {0.0f, 0.3f, Dart::kBoardDepth};
     stage.camera.fieldOfView = 34.0f;
-    stage.background.top = Color::Hex(0x2B4250);
-    stage.background.bottom = Color::Hex(0x101A20);
+    stage.background.top = Color::Hex(0xFFF0E2);
+    stage.background.bottom = Color::Hex(0xD9B29B);
     stage.background.glow = 0.2f;
     // From above and behind the player, so stuck darts throw their shadows down the board.
     stage.light.angles = {28.0f, -16.0f, 0.0f};
