@@ -373,8 +373,8 @@ std::shared_ptr<Mesh> FlightMesh() {
     // A standard flight: each fin widens from the shaft to a broad tail, the outline across both
     // fins (x across, y along the dart).
     const float tail = -kDartLength, front = tail + kFlightLength;
-    const Outline outline = {{-0.44f, tail}, {0.44f, tail},   {0.43f, tail + 0.34f},
-                             {0.05f, front}, {-0.05f, front}, {-0.43f, tail + 0.34f}};
+    const Outline outline = {{-0.38f, tail}, {0.38f, tail},   {0.37f, tail + 0.32f},
+                             {0.05f, front}, {-0.05f, front}, {-0.37f, tail + 0.32f}};
     ExtrudeDesc d;
     d.depth = 0.012f;
     d.bevel = 0.0f;

@@ -40,7 +40,7 @@ constexpr float kWallZ = Dart::kBoardDepth + 0.6f;
 // The dart's model is drawn this much larger than its meshes: flights a board's width apart.
 constexpr float kDartScale = 1.6f;
 // Where the dart waits: low in the middle of the view, its flights towards the player.
-constexpr Vector3 kDartStart{0.0f, -1.2f, 3.0f};
+constexpr Vector3 kDartStart{0.0f, -1.0f, 6.0f};
 // Nose a little up, so a straight throw rises and dips into the board.
 constexpr Vector3 kDartStartEuler{-5.0f, 0.0f, 0.0f};
 
@@ -136,7 +136,7 @@ void BuildDartsScene(Scene&) {
     stage.background.bottom = Color::Hex(0xD9B29B);
     stage.background.glow = 0.2f;
     // From above and behind the player, so stuck darts throw their shadows down the board.
-    stage.light.angles = {28.0f, -16.0f, 0.0f};
+    stage.light.angles = {30.0f, -35.0f, 0.0f};
     stage.light.shadowStrength = 0.6f;
     BuildStage(stage);
 

@@ -39,7 +39,8 @@ private:
     bool wasStuck_ = false;
     Vector3 stuckPosition_;
     Quaternion stuckRotation_;
-    float spin_ = 0.0f;
+    // Fins in an X at rest: a cross reads better than fins on edge.
+    float spin_ = 45.0f;
     float quiverAge_ = 0.0f;
     int next_ = 0;
     int placed_ = 0;
