@@ -395,7 +395,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->name = "DartsIcon";
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
-    const Color top = Color::Hex(0xDDF1F6), bottom = Color::Hex(0xA9D2E0);
+    const Color top = Color::Hex(0xFFF1E4), bottom = Color::Hex(0xEBC6AC);
     FillShape(
         *tex,
         [](Vector2 p) {
@@ -410,22 +410,38 @@ std::shared_ptr<Texture> PaintIcon(int size) {
             const Vector2 q = (p - centre) / radius;
             return FieldColor(q.x, q.y, 2.0f / (radius * size));
         });
-    // A dart in the bull, seen from the side and above: flights up to the right.
-    const Vector2 tip = centre, tail{0.8f, 0.8f};
+    // A dart in the bull, seen from the side: point, knurled barrel, shaft and flights up to the
+    // right, over its soft shadow.
+    const Vector2 tip = centre, tail{0.87f, 0.85f};
+    const Vector2 axis = tail - tip;
+    const Vector2 across = Vector2{-axis.y, axis.x}.normalized();
+    auto at = [&](float s, float side) { return tip + axis * s + across * side; };
+    auto along = [&](Vector2 p) { return Vector2::Dot(p - tip, axis) / Vector2::Dot(axis, axis); };
+    const Vector2 shadow{0.018f, -0.03f};
     FillShape(
-        *tex, [&](Vector2 p) { return Capsule(p, tip + (tail - tip) * 0.08f, tip + (tail - tip) * 0.7f, 0.028f); },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0x8E959E), Color::Hex(0xE3E7EC), p.y - p.x + 0.5f); });
+        *tex, [&](Vector2 p) { return Capsule(p - shadow, at(0.1f, 0), at(0.8f, 0), 0.03f); },
+        [](Vector2) { return Color(0.05f, 0.03f, 0.02f, 0.3f); });
     FillShape(
-        *tex, [&](Vector2 p) { return Capsule(p, tip + (tail - tip) * 0.65f, tail, 0.014f); },
-        [](Vector2) { return Color::Hex(0x233A8C); });
+        *tex, [&](Vector2 p) { return Capsule(p, tip, at(0.2f, 0), 0.008f); },
+        [](Vector2) { return Color::Hex(0xE9EDF2); });
     FillShape(
-        *tex,
+        *tex, [&](Vector2 p) { return Capsule(p, at(0.19f, 0), at(0.5f, 0), 0.032f); },
         [&](Vector2 p) {
-            const float a = Capsule(p, tail + Vector2{-0.1f, -0.02f}, tail + Vector2{0.04f, 0.09f}, 0.03f);
-            const float b = Capsule(p, tail + Vector2{-0.02f, -0.1f}, tail + Vector2{0.09f, 0.04f}, 0.03f);
-            return std::min(a, b);
-        },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0x8E1230), Color::Hex(0xE8283A), p.x * 2.0f - 1.2f); });
+            const float ridge = 0.5f + 0.5f * std::sin(along(p) * 160.0f);
+            const float lit =
+                Mathf::Clamp01(0.5f + 12.0f * Vector2::Dot(p - tip, across) / Vector2::Dot(across, across));
+            return Color::Lerp(Color::Hex(0x6F7782), Color::Hex(0xE6EAEF), lit * (0.75f + 0.25f * ridge));
+        });
+    FillShape(
+        *tex, [&](Vector2 p) { return Capsule(p, at(0.5f, 0), at(0.82f, 0), 0.015f); },
+        [](Vector2) { return Color::Hex(0x2340A0); });
+    const float px = static_cast<float>(size);
+    Outline flight = {at(0.7f, 0) * px, at(0.94f, 0.1f) * px, at(1.0f, 0.1f) * px, at(1.0f, -0.1f) * px,
+                      at(0.94f, -0.1f) * px};
+    FillOutline(*tex, flight, Color::Hex(0xE8283A));
+    Outline stripe = {at(0.8f, 0) * px, at(0.9f, 0.062f) * px, at(0.93f, 0.062f) * px, at(0.93f, -0.062f) * px,
+                      at(0.9f, -0.062f) * px};
+    FillOutline(*tex, stripe, Color::Hex(0xFFF6E8));
     return tex;
 }
 

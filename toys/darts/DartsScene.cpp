@@ -42,7 +42,7 @@ constexpr float kDartScale = 1.6f;
 // Where the dart waits: low in the middle of the view, its flights towards the player.
 constexpr Vector3 kDartStart{0.0f, -1.0f, 6.0f};
 // Nose a little up, so a straight throw rises and dips into the board.
-constexpr Vector3 kDartStartEuler{-5.0f, 0.0f, 0.0f};
+constexpr Vector3 kDartStartEuler{-4.0f, 0.0f, 0.0f};
 
 // A look painted on a worker: the material shows it once it is there.
 void PaintLater(GameObject& owner, std::shared_ptr<Material> material, int property,
@@ -179,9 +179,12 @@ void BuildDartsScene(Scene&) {
     });
     dart.AddComponentWith<Dart>([&](Dart& d) {
         d.dartController = &controller;
-        // Flights of 0.4 s (strongest) to 1.2 s (a tap), dipping 5 to 17 degrees on the way.
-        d.speedRotate = 14.0f;
-        d._increaseSpeed = 3.0f;
+        // At 60 fps flights of 0.3 s (strongest) to 0.75 s (a tap), the nose dipping 3 to 8 degrees
+        // on the way: a tap lands a little under the bull, a third of the screen a little over it.
+        // The steps are per frame while the force and the dip follow frame time, so slow frames
+        // fly further and dip more; a gentle force loss keeps even 10 fps throws reaching the board.
+        d.speedRotate = 10.0f;
+        d._increaseSpeed = 1.0f;
         d.speedMovement = 0.2f;
     });
     controllerObj.AddComponentWith<StuckDarts>([&](StuckDarts& s) {

@@ -114,5 +114,25 @@ TEST_F(DartsArtTest, BoardFacesThePlayerWithTheWireInFront) {
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
 }
 
+// The start-view picture: a rounded tile (clear corners) at any asked size, the bull of the board
+// in its middle with the dart's point on it, its segments and rings in their places.
+TEST_F(DartsArtTest, IconShowsTheBoardOnAClearCorneredTile) {
+    const struct { int asked, made; } sizes[] = {{16, 16}, {128, 128}, {4000, 1024}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.asked);
+        auto icon = Art::PaintIcon(s.asked);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->width(), s.made);
+        EXPECT_EQ(icon->height(), s.made);
+        EXPECT_LT(icon->GetPixel(0, 0).a, 0.05f);
+        EXPECT_LT(icon->GetPixel(s.made - 1, s.made - 1).a, 0.05f);
+    }
+    auto icon = Art::PaintIcon(256);
+    EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.885f)), Tone::Black) << "the number ring above the 20";
+    EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f)), Tone::White) << "the dart's point in the bull";
+    EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f + 0.458f * 0.4f)), Tone::Red) << "the 20's treble";
+    EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f - 0.3f * 0.4f)), Tone::Black) << "the 3's single";
+}
+
 }  // namespace
 }  // namespace fb
