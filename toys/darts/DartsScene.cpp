@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
@@ -135,7 +136,8 @@ void BuildDartsScene(Scene&) {
     stage.background.top = Color::Hex(0xFFF0E2);
     stage.background.bottom = Color::Hex(0xD9B29B);
     stage.background.glow = 0.2f;
-    // From above and behind the player, so stuck darts throw their shadows down the board.
+    // From above, behind and right of the player, so stuck darts throw their shadows down and to the
+    // left across the board.
     stage.light.angles = {30.0f, -35.0f, 0.0f};
     stage.light.shadowStrength = 0.6f;
     BuildStage(stage);
@@ -161,6 +163,23 @@ void BuildDartsScene(Scene&) {
         copies.emplace_back(&copy.transform());
     }
 
+    // Sisal dust knocked off by a hit, blown back towards the player.
+    GameObject& dustObj = GameObject::Create("SisalDust");
+    dustObj.transform().SetRotation(Quaternion::Euler({-90.0f, 0.0f, 0.0f}));
+    ParticleSystem& dust = dustObj.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+        p.startColor = Color::Hex(0xEFE0BC);
+        p.startColor2 = Color::Hex(0xB8976A);
+        p.startSize = 0.3f;
+        p.startSpeed = 4.5f;
+        p.startLifetime = 0.55f;
+        p.count = 24;
+        p.gravityModifier = 0.35f;
+        p.drag = 2.5f;
+        p.shapeRadius = 0.12f;
+        p.shapeAngle = 75.0f;
+        p.maxParticles = 64;
+    });
+
     GameObject& controllerObj = GameObject::Create("DartController");
     AudioSource& audio = controllerObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
     DartController& controller = controllerObj.AddComponentWith<DartController>([&](DartController& c) {
@@ -181,8 +200,9 @@ void BuildDartsScene(Scene&) {
         d.dartController = &controller;
         // At 60 fps flights of 0.3 s (strongest) to 0.75 s (a tap), the nose dipping 3 to 8 degrees
         // on the way: a tap lands a little under the bull, a third of the screen a little over it.
-        // The steps are per frame while the force and the dip follow frame time, so slow frames
-        // fly further and dip more; a gentle force loss keeps even 10 fps throws reaching the board.
+        // The steps are per frame while the force and the dip follow frame time, so at low frame
+        // rates throws come out harder and dip more per step; the gentle force loss keeps even
+        // 10 fps throws reaching the board.
         d.speedRotate = 10.0f;
         d._increaseSpeed = 1.0f;
         d.speedMovement = 0.2f;
@@ -191,6 +211,7 @@ void BuildDartsScene(Scene&) {
         s.dart = dart.GetComponent<Dart>();
         s.model = &model.transform();
         s.copies = copies;
+        s.dust = &dust;
     });
 }
 

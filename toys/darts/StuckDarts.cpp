@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "toys/darts/Dart.h"
@@ -17,6 +18,11 @@ void StuckDarts::LateUpdate() {
         if (!wasStuck_) {
             wasStuck_ = true;
             quiverAge_ = 0.0f;
+            if (dust) {
+                // Just off the face, so the puff is not hidden in the board.
+                dust->transform().SetPosition(body.position() + Vector3::back() * 0.3f);
+                dust->Play();
+            }
         }
         quiverAge_ += dt;
         // A damped sway of the tail about the buried tip.

@@ -1,12 +1,17 @@
 #pragma once
 // The dart's looks around the throw rules: it spins about its axis in flight, quivers a moment
 // where it sticks, and when the next throw takes it back, a copy stays in the board where it
-// stuck, so a round of darts builds up (the oldest copy moves on to the newest spot).
+// stuck, so a round of darts builds up (the oldest copy moves on to the newest spot). A puff of
+// sisal dust flies off the board where it lands.
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+
+namespace fb {
+class ParticleSystem;
+}
 
 namespace fb::Game_3 {
 
@@ -20,6 +25,8 @@ public:
     Ref<Transform> model;
     /// Inactive copies of the dart's model, placed in the board one by one.
     std::vector<Ref<Transform>> copies;
+    /// Played at the tip where the dart sticks; optional.
+    Ref<ParticleSystem> dust;
     /// Spin in flight, degrees per second.
     float spinSpeed = 480.0f;
     /// Largest swing of the quiver, degrees, and how long it rings, seconds.

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "support/ShellFixture.h"
 #include "toys/darts/Dart.h"
@@ -340,10 +341,12 @@ TEST_F(DartsTest, ThrowsLeaveCopiesOfStuckDartsInTheBoard) {
     GameObject& b = GameObject::Create("CopyB");
     a.SetActive(false);
     b.SetActive(false);
+    ParticleSystem& dust = GameObject::Create("Dust").AddComponent<ParticleSystem>();
     StuckDarts& stuck = controller->gameObject().AddComponentWith<StuckDarts>([&](StuckDarts& s) {
         s.dart = dart;
         s.model = &model.transform();
         s.copies = {&a.transform(), &b.transform()};
+        s.dust = &dust;
     });
     controller->minForce = 4.0f;
     const float slants[] = {-40, 0, 40};
@@ -355,8 +358,12 @@ TEST_F(DartsTest, ThrowsLeaveCopiesOfStuckDartsInTheBoard) {
         ASSERT_GT(FlyUntilStuck(), 0);
         spots[i] = Position();
     }
-    // The third dart is still the live one: two throws have taken a dart back so far.
+    // The third dart is still the live one: two throws have taken a dart back so far. Each hit
+    // puffed dust at its tip, just off the board.
     EXPECT_EQ(stuck.placed(), 2);
+    EXPECT_EQ(dust.playCount(), 3);
+    EXPECT_NEAR(dust.transform().position().x, spots[2].x, 1e-4f);
+    EXPECT_LT(dust.transform().position().z, Dart::kBoardDepth);
     EXPECT_EQ(a.transform().position(), spots[0]);
     EXPECT_EQ(b.transform().position(), spots[1]);
 
