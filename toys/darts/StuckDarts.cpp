@@ -28,7 +28,7 @@ void StuckDarts::LateUpdate() {
         // A damped sway of the tail about the buried tip.
         const float fade = Mathf::Clamp01(1.0f - quiverAge_ / quiverTime);
         const float swing = quiverAngle * fade * fade * std::sin(quiverAge_ * quiverRate * 2.0f * Mathf::PI);
-        model->SetLocalRotation(Quaternion::Euler({swing, 0, spin_}));
+        Pose(swing);
         stuckPosition_ = body.position();
         stuckRotation_ = body.rotation() * Quaternion::Euler({0, 0, spin_});
         return;
@@ -38,7 +38,15 @@ void StuckDarts::LateUpdate() {
         LeaveCopy();
     }
     if (dart->isDrag) spin_ = Mathf::Repeat(spin_ + spinSpeed * dt, 360.0f);
-    model->SetLocalRotation(Quaternion::Euler({0, 0, spin_}));
+    Pose(0.0f);
+}
+
+void StuckDarts::Pose(float swing) {
+    // A resting dart keeps its pose: the model is left untouched, so nothing downstream sees a move.
+    if (swing == posedSwing_ && spin_ == posedSpin_) return;
+    posedSwing_ = swing;
+    posedSpin_ = spin_;
+    model->SetLocalRotation(Quaternion::Euler({swing, 0, spin_}));
 }
 
 void StuckDarts::LeaveCopy() {

@@ -3,6 +3,7 @@
 // where it sticks, and when the next throw takes it back, a copy stays in the board where it
 // stuck, so a round of darts builds up (the oldest copy moves on to the newest spot). A puff of
 // sisal dust flies off the board where it lands.
+#include <limits>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -42,6 +43,7 @@ public:
 
 private:
     void LeaveCopy();
+    void Pose(float swing);
 
     bool wasStuck_ = false;
     Vector3 stuckPosition_;
@@ -49,6 +51,8 @@ private:
     // Fins in an X at rest: a cross reads better than fins on edge.
     float spin_ = 45.0f;
     float quiverAge_ = 0.0f;
+    // The model's pose as last set; NaN: not set yet.
+    float posedSwing_ = std::numeric_limits<float>::quiet_NaN(), posedSpin_ = 0.0f;
     int next_ = 0;
     int placed_ = 0;
 };

@@ -2,16 +2,26 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipChecks.h"
+#include "engine/audio/Synth.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/random/Random.h"
 #include "engine/render/Mesh.h"
 #include "toys/darts/DartsArt.h"
+#include "toys/kit/PopSounds.h"
 
 namespace fb {
 namespace {
 
 namespace Art = Game_3::DartsArt;
+
+using test::Crossings;
+using test::Downmix;
+using test::Energy90;
+using test::Mono;
+using test::Rms;
 
 class DartsArtTest : public ::testing::Test {
 protected:
@@ -138,6 +148,18 @@ TEST_F(DartsArtTest, IconShowsTheBoardOnAClearCorneredTile) {
     EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f)), Tone::White) << "the dart's point in the bull";
     EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f + 0.458f * 0.4f)), Tone::Red) << "the 20's treble";
     EXPECT_EQ(ToneOf(icon->GetPixelBilinear(0.5f, 0.5f - 0.3f * 0.4f)), Tone::Black) << "the 3's single";
+}
+
+// The hit is a knock, not a ring: most of its energy within a tenth of a second, and low, below a
+// pop's pitch; the shaft's quiver keeps a faint tail going after that.
+TEST_F(DartsArtTest, ThunkIsAShortLowKnockWithAFaintTail) {
+    const Mono thunk = Downmix(*Synth::Make(Art::kThunk));
+    const Mono pop = Downmix(*Synth::Make(PopSounds::kPop1));
+    EXPECT_LT(Energy90(thunk), 0.1);
+    EXPECT_LT(Crossings(thunk), Crossings(pop));
+    const size_t tenth = thunk.s.size() * 10 / 42, late = thunk.s.size() * 20 / 42;
+    EXPECT_GT(Rms(thunk.s, tenth, late), 1e-3) << "the quiver should still sound after the knock";
+    EXPECT_LT(Rms(thunk.s, tenth, late), Rms(thunk.s, 0, tenth) * 0.3);
 }
 
 }  // namespace
