@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "toys/bubble_wrap/BubbleWrapArt.h"
 #include "toys/dominoes/DominoesArt.h"
+#include "toys/darts/DartsArt.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/kit/PopSounds.h"
 #include "toys/push_pop/PushPopArt.h"
@@ -45,6 +46,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_14::FillArt::kAll);
     add(Game_20::DestructionArt::kAll);
     add(Game_10::TeethArt::kAll);
+    add(Game_3::DartsArt::kAll);
     return all;
 }
 
