@@ -19,6 +19,7 @@
 #include "toys/kit/PopSounds.h"
 #include "toys/push_pop/PushPopArt.h"
 #include "toys/slime/SlimeArt.h"
+#include "toys/shredder/ShredderArt.h"
 #include "toys/slicing/SlicingArt.h"
 
 namespace fb::test {
@@ -33,6 +34,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_21::BubbleWrapArt::kAll);
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
+    add(Game_12::ShredderArt::kAll);
     return all;
 }
 

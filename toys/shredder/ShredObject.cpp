@@ -1,0 +1,35 @@
+#include "toys/shredder/ShredObject.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "toys/kit/Feedback.h"
+#include "toys/shredder/ShreddingController.h"
+
+using namespace fb;
+
+namespace Game_12 {
+
+void ShredObject::OnTriggerStay(Collider& other) {
+    if (other.CompareTag("Player")) isMiddle = true;
+}
+
+void ShredObject::OnTriggerExit(Collider& other) {
+    if (other.CompareTag("Player")) isMiddle = false;
+}
+
+void ShredObject::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Tool") || !isMiddle.value) return;
+    // Its ShatterTool takes it (no receiver is required); the blade's point is where it bites.
+    gameObject().SendMessage("Shatter", other.transform().position());
+    ShreddingController* controller = ShreddingController::Instance();
+    if (!controller) return;
+    if (!controller->IsReset.value) {
+        controller->IsReset = true;
+        // The first bite of a round is the one the hand feels.
+        Feedback::Buzz();
+        controller->StartRoutine(controller->ResetRoutine(kResetDelay));
+    }
+}
+
+}  // namespace Game_12
