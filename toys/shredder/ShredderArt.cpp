@@ -212,7 +212,7 @@ std::shared_ptr<Mesh> ItemMesh(Item item) {
     switch (item) {
         case Item::Soda:
             return ToSkinHalf(
-                Turned({{0.19f, 0}, {0.245f, 0.04f}, {0.26f, 0.1f}, {0.26f, 0.68f}, {0.24f, 0.74f}, {0.2f, 0.78f}}, 32),
+                Turned({{0.19f, 0}, {0.245f, 0.04f}, {0.26f, 0.1f}, {0.26f, 0.68f}, {0.24f, 0.74f}, {0.2f, 0.78f}}, 20),
                 name);
         case Item::Bottle:
             return ToSkinHalf(Turned({{0.15f, 0},
@@ -223,13 +223,13 @@ std::shared_ptr<Mesh> ItemMesh(Item item) {
                                       {0.15f, 0.74f},
                                       {0.1f, 0.82f},
                                       {0.07f, 0.86f}},
-                                     28),
+                                     20),
                               name);
         case Item::Block:
-            return ToSkinHalf(MeshGen::RoundedBox({0.72f, 0.44f, 0.44f}, 0.05f, 2), name);
+            return ToSkinHalf(MeshGen::RoundedBox({0.72f, 0.44f, 0.44f}, 0.05f, 1), name);
         case Item::Doll: {
             std::vector<Vector2> profile;
-            constexpr int kRings = 14;
+            constexpr int kRings = 10;
             for (int i = 0; i <= kRings; ++i) {
                 const float t = static_cast<float>(i) / kRings;
                 const float h = -0.42f + 0.84f * t;
@@ -238,17 +238,17 @@ std::shared_ptr<Mesh> ItemMesh(Item item) {
                 profile.push_back({std::max(0.05f, 0.27f * std::sqrt(std::max(0.0f, 1.0f - e * e))), h});
             }
             profile.front().x = 0.2f;
-            return ToSkinHalf(Turned(profile, 28), name);
+            return ToSkinHalf(Turned(profile, 20), name);
         }
         case Item::Apple: {
-            auto m = MeshGen::UVSphere(0.34f, 24, 14);
+            auto m = MeshGen::UVSphere(0.34f, 18, 10);
             MeshGen::TransformMesh(*m, Matrix4x4::Scale({1.0f, 0.86f, 1.0f}));
             return ToSkinHalf(m, name);
         }
         case Item::Phone:
-            return ToSkinHalf(MeshGen::RoundedBox({0.46f, 0.84f, 0.1f}, 0.04f, 2), name);
+            return ToSkinHalf(MeshGen::RoundedBox({0.46f, 0.84f, 0.1f}, 0.04f, 1), name);
         case Item::Parcel:
-            return ToSkinHalf(MeshGen::RoundedBox({0.6f, 0.48f, 0.54f}, 0.03f, 2), name);
+            return ToSkinHalf(MeshGen::RoundedBox({0.6f, 0.48f, 0.54f}, 0.03f, 1), name);
     }
     return nullptr;
 }
@@ -288,7 +288,6 @@ std::shared_ptr<Material> ItemMaterial(Item item) {
     }
     auto m = Material::Lit(0xFFFFFF, gloss);
     m->name = ItemName(item);
-    m->SetMainTexture(ItemTexture(item));
     return m;
 }
 

@@ -21,8 +21,10 @@ inline constexpr Item kItems[] = {Item::Soda,  Item::Bottle, Item::Block, Item::
 const char* ItemName(Item item);
 std::shared_ptr<fb::Mesh> ItemMesh(Item item);
 /// Item looks are atlases: the lower half (v 0..0.5) is the skin the model's faces show, the upper
-/// half the inside a cut reveals. Made once per run.
+/// half the inside a cut reveals. Painted once per run by the first caller, from any thread.
 std::shared_ptr<fb::Texture> ItemTexture(Item item);
+/// The item's material, glossy as its stuff is; its texture is ItemTexture, which the scene paints
+/// on a worker and sets when it is there.
 std::shared_ptr<fb::Material> ItemMaterial(Item item);
 /// Cut faces map into the inside half: mesh units × kCutScale around kCutOffset keep an item of
 /// 0.9 across within it.

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -163,7 +165,11 @@ GameObject& BuildMachine() {
 void BuildBin() {
     auto plastic = Art::BinMaterial();
     constexpr float floorY = -2.2f, inX = 1.55f, inZ = 1.15f, t = 0.12f;
-    Panel("BinFloor", plastic, {0, floorY, 0}, {2 * inX + 2 * t, t, 2 * inZ + 2 * t});
+    GameObject& floor = Panel("BinFloor", plastic, {0, floorY, 0}, {2 * inX + 2 * t, t, 2 * inZ + 2 * t});
+    // Thick below the surface, so fast pieces do not pass through it between two steps.
+    auto* box = floor.GetComponent<BoxCollider>();
+    box->SetCenter({0, -0.4f, 0});
+    box->SetSize({2 * inX + 2 * t, t + 0.8f, 2 * inZ + 2 * t});
     const float backH = 1.0f, frontH = 0.45f;
     Panel("BinBack", plastic, {0, floorY + 0.5f * backH, inZ + 0.5f * t}, {2 * inX + 2 * t, backH, t});
     Panel("BinFront", plastic, {0, floorY + 0.5f * frontH, -inZ - 0.5f * t}, {2 * inX + 2 * t, frontH, t});
@@ -183,7 +189,13 @@ GameObject& BuildItem(Art::Item item) {
     // The phone and the doll face the viewer.
     if (item == Art::Item::Doll) go.transform().SetEulerAngles({0, 0, 0});
     go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(Art::ItemMaterial(item));
+    auto material = Art::ItemMaterial(item);
+    go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    // Painted on a worker, so the scene's first frame does not wait for it; the shared material
+    // dresses the waiting copy and every piece once it is there.
+    Jobs::Run(
+        go, [item] { return Art::ItemTexture(item); },
+        [material](GameObject&, std::shared_ptr<Texture> tex) { material->SetMainTexture(std::move(tex)); });
     go.AddComponentWith<MeshCollider>([&](MeshCollider& c) {
         c.SetConvex(true);
         c.SetMesh(mesh);
@@ -192,8 +204,6 @@ GameObject& BuildItem(Art::Item item) {
         r.SetIsKinematic(true);
         r.SetMass(1.0f);
         r.SetAngularDrag(0.8f);
-        // Fast pieces must not slip through the bin's floor.
-        r.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     });
     go.AddComponentWith<PlanarUvMapper>([](PlanarUvMapper& m) {
         m.projection.scale = Art::kCutScale;
@@ -202,8 +212,10 @@ GameObject& BuildItem(Art::Item item) {
     go.AddComponentWith<Game_12::ShredObject>(
         [&](Game_12::ShredObject& s) { s._clipDemolition = Synth::Make(Art::ItemSound(item)); });
     go.AddComponentWith<Breakable::ShatterTool>([](Breakable::ShatterTool& t) {
-        // Three cuts a bite: up to 8 pieces, and up to 64 once the lower rollers had them.
+        // Three cuts a bite, up to 8 pieces; pieces break on the lower rollers and on the blades
+        // they tumble into, down to the fourth generation.
         t.cuts = 3;
+        t.generationLimit = 4;
         // The pieces carry on down at a little more than the speed they met the blades with.
         t.speedForce = 0.8f;
     });
