@@ -216,8 +216,9 @@ GameObject& BuildItem(Art::Item item) {
         // they tumble into, down to the fourth generation.
         t.cuts = 3;
         t.generationLimit = 4;
-        // The pieces carry on down at a little more than the speed they met the blades with.
-        t.speedForce = 0.8f;
+        // The pieces carry on down at a third of the speed they met the blades with, so the bite
+        // shows before they drop.
+        t.speedForce = 0.3f;
     });
     go.SetActive(false);
     return go;

@@ -235,8 +235,9 @@ TEST_F(ShreddingControllerTest, ReleaseDropsTheObjectAlsoDuringTheFlight) {
         EXPECT_FALSE(box->GetComponent<Rigidbody>()->isKinematic());
         EXPECT_EQ(box->layer, 1);
         Step(12);
-        // The flight's end still runs: it reached the drag point and set isDrag.
-        EXPECT_TRUE(controller->isDrag);
+        // A flight cut short still ends at the drag point and its completion still sets isDrag;
+        // a release after the arrival clears it for good.
+        EXPECT_EQ(controller->isDrag, flightFrames < 12);
         EXPECT_NEAR(box->transform().position().y, kDragY, 1e-3f);
         // Not pickable again.
         Input::FingerDown(0, ScreenOf(box->transform().position()));
