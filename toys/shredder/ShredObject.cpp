@@ -3,7 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "toys/breakable/ShatterTool.h"
 #include "toys/kit/Feedback.h"
+#include "toys/shredder/ShredChips.h"
 #include "toys/shredder/ShreddingController.h"
 
 using namespace fb;
@@ -21,7 +23,12 @@ void ShredObject::OnTriggerExit(Collider& other) {
 void ShredObject::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Tool") || !isMiddle.value) return;
     // Its ShatterTool takes it (no receiver is required); the blade's point is where it bites.
-    gameObject().SendMessage("Shatter", other.transform().position());
+    const Vector3 point = other.transform().position();
+    const auto* tool = GetComponent<Breakable::ShatterTool>();
+    // Chips fly only where something breaks: not off a piece of the last generation.
+    if (ShredChips* chips = ShredChips::Instance(); chips && tool && !tool->IsLastGeneration())
+        chips->Burst(point, gameObject(), tool->IsFirstGeneration());
+    gameObject().SendMessage("Shatter", point);
     ShreddingController* controller = ShreddingController::Instance();
     if (!controller) return;
     if (!controller->IsReset.value) {

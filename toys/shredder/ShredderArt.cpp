@@ -330,7 +330,7 @@ std::shared_ptr<Mesh> RollerMesh(float radius, float length, int discs) {
 std::shared_ptr<Material> BladeMaterial() {
     auto m = Material::Lit(0xFFFFFF, 0.9f);
     m->name = "BladeSteel";
-    m->SetMainTexture(TextureGen::Stripes(128, Color::Hex(0xC9D1DA), Color::Hex(0xEEF2F6), 16, 0, 0.5f));
+    m->SetMainTexture(TextureGen::Stripes(128, Color::Hex(0x8E99A8), Color::Hex(0xC4CCD6), 16, 0, 0.5f));
     return m;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +28,7 @@
 #include "toys/breakable/ShatterTool.h"
 #include "toys/kit/ButtonBar.h"
 #include "toys/kit/Stage.h"
+#include "toys/shredder/ShredChips.h"
 #include "toys/shredder/ShredGround.h"
 #include "toys/shredder/ShredObject.h"
 #include "toys/shredder/ShredRotate.h"
@@ -155,6 +157,21 @@ GameObject& BuildMachine() {
     BuildRollerRow(m, "LowerRoller", kLowerY, kLowerZ, kLowerRadius, 9, 230.0f, steel);
     BuildBlades(m, "Upper", kUpperY + kUpperRadius - 0.05f, 4, 0.4f, 0.16f);
     BuildBlades(m, "Lower", kLowerY + kLowerRadius - 0.05f, 6, 0.32f, 0.1f);
+    // Chips of what is bitten, thrown up and out of the nip.
+    GameObject& chipsObj = GameObject::Create("Chips", &m);
+    chipsObj.transform().SetPosition({0, kUpperY + kUpperRadius, 0});
+    ParticleSystem& ps = chipsObj.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+        p.startSize = 0.07f;
+        p.startSpeed = 2.6f;
+        p.startLifetime = 0.6f;
+        p.jitter = 0.5f;
+        p.gravityModifier = 1.2f;
+        p.drag = 1.0f;
+        p.shapeRadius = 0.18f;
+        p.shapeAngle = 55.0f;
+        p.maxParticles = 160;
+    });
+    chipsObj.AddComponentWith<Game_12::ShredChips>([&](Game_12::ShredChips& c) { c.particles = &ps; });
     // The middle zone: the chute from the hopper's floor to below the lower rollers.
     const float zoneTop = kHousingTop + 0.2f, zoneBottom = kLowerY - 0.6f;
     Zone("MiddleZone", "Player", {0, 0.5f * (zoneTop + zoneBottom), 0}, {},

@@ -15,11 +15,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/scene/GameObject.h"
 #include "kits/hull/UvMapper.h"
 #include "support/ShellFixture.h"
 #include "toys/breakable/ShatterTool.h"
+#include "toys/shredder/ShredChips.h"
 #include "toys/shredder/ShredObject.h"
 #include "toys/shredder/ShredRotate.h"
 #include "toys/shredder/ShredderArt.h"
@@ -292,6 +294,43 @@ TEST_F(ShreddingControllerTest, OnlyABladeMetInsideTheMiddleZoneBreaks) {
         EXPECT_EQ(controller->IsReset.value, c.breaks);
         Step();
         GameObject::Destroy(&controller->gameObject());
+        GameObject::Destroy(middle);
+        GameObject::Destroy(blade);
+        Step();
+    }
+}
+
+// A bite throws chips where something breaks: a whole object's full burst, a piece's half, and
+// none off a piece of the last generation, which no longer breaks.
+TEST_F(ShreddingControllerTest, ABiteThrowsChipsWhereSomethingBreaks) {
+    struct Case {
+        int generation;
+        int chips;
+    };
+    const Case cases[] = {{1, 18}, {2, 9}, {3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.generation);
+        Build();
+        BuildMachine();
+        GameObject& chipsObj = GameObject::Create("Chips");
+        auto& ps = chipsObj.AddComponent<ParticleSystem>();
+        auto& chips = chipsObj.AddComponentWith<Game_12::ShredChips>([&](Game_12::ShredChips& s) {
+            s.particles = &ps;
+            s.chips = 18;
+        });
+        GameObject* box = Waiting();
+        ASSERT_TRUE(box);
+        box->GetComponent<ShatterTool>()->generation = c.generation;
+        box->GetComponent<ShatterTool>()->generationLimit = 3;
+        auto& shred = *box->GetComponent<ShredObject>();
+        shred.OnTriggerStay(*middle->GetComponent<Collider>());
+        shred.OnTriggerEnter(*blade->GetComponent<Collider>());
+        EXPECT_EQ(ps.particleCount(), c.chips);
+        if (c.chips > 0)
+            EXPECT_LT((chipsObj.transform().position() - blade->transform().position()).magnitude(), 1e-4f);
+        Step();
+        GameObject::Destroy(&controller->gameObject());
+        GameObject::Destroy(&chips.gameObject());
         GameObject::Destroy(middle);
         GameObject::Destroy(blade);
         Step();
