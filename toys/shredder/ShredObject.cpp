@@ -21,7 +21,8 @@ void ShredObject::OnTriggerExit(Collider& other) {
 }
 
 void ShredObject::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Tool") || !isMiddle.value) return;
+    // Broken already: a second blade met in the same physics step must not split it again.
+    if (!other.CompareTag("Tool") || !isMiddle.value || gameObject().IsDestroying()) return;
     // Its ShatterTool takes it (no receiver is required); the blade's point is where it bites.
     const Vector3 point = other.transform().position();
     const auto* tool = GetComponent<Breakable::ShatterTool>();

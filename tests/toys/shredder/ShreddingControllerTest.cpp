@@ -264,7 +264,7 @@ TEST_F(ShreddingControllerTest, APressOnNothingPicksNothing) {
 }
 
 // The middle zone's contacts and the blade's: only a blade met inside the middle zone breaks the
-// object and schedules the reset.
+// object (once) and schedules the reset.
 TEST_F(ShreddingControllerTest, OnlyABladeMetInsideTheMiddleZoneBreaks) {
     struct Case {
         const char* name;
@@ -289,7 +289,11 @@ TEST_F(ShreddingControllerTest, OnlyABladeMetInsideTheMiddleZoneBreaks) {
         if (c.exitZone) shred.OnTriggerExit(zone);
         // Another tag changes nothing.
         shred.OnTriggerStay(*blade->GetComponent<Collider>());
+        Trace::ClearCaptured();
         shred.OnTriggerEnter(*blade->GetComponent<Collider>());
+        // A second blade in the same step finds it broken already.
+        shred.OnTriggerEnter(*blade->GetComponent<Collider>());
+        EXPECT_EQ(Volumes().size(), c.breaks ? 1u : 0u);
         EXPECT_EQ(box->IsDestroying(), c.breaks);
         EXPECT_EQ(controller->IsReset.value, c.breaks);
         Step();
