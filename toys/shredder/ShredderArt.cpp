@@ -561,8 +561,37 @@ Buf GrindFruit(Rng& rng) {
     FadeTail(b, 0.04);
     return b;
 }
+// The motor: a 50 Hz hum rich in harmonics, a gear whine and a soft pulse of the teeth passing
+// (4 a second); every tone makes whole cycles in the loop, and the noise is folded over its start.
+Buf MotorLoop(Rng& rng) {
+    const double L = 2.0, X = 0.2;
+    Wavetable hum(Harmonics(50, 1600, 1.3f), rng);
+    auto teeth = [](double t) { return static_cast<float>(0.75 + 0.25 * std::pow(std::sin(kPi * 4.0 * t), 2.0)); };
+    Buf b(L, true);
+    for (int i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        const float whine = 0.05f * static_cast<float>(std::sin(kTwoPi * Cycles(600.0, i)));
+        const float v = teeth(t) * (0.3f * hum.At(Cycles(50.0, i)) + whine);
+        b.l[i] = v;
+        b.r[i] = v;
+    }
+    Buf grit(L + X, true);
+    Svf fl, fr;
+    for (int i = 0; i < grit.size(); ++i) {
+        const double t = static_cast<double>(i) / SR;
+        grit.l[i] = 0.12f * teeth(t) * fl.Run(rng.Noise(), 900, 0.7f).bp;
+        grit.r[i] = 0.12f * teeth(t) * fr.Run(rng.Noise(), 950, 0.7f).bp;
+    }
+    RemoveDc(grit);
+    FoldLoop(grit, X);
+    b.Add(grit);
+    Saturate(b, 1.2f);
+    return b;
+}
 }  // namespace
 
+constinit const ClipDef kMotorLoop{"shred_motor_loop",
+                                   "shredder motor: a low hum, a gear whine, the teeth's pulse (2 s loop)", MotorLoop};
 constinit const ClipDef kGrindMetal{"shred_metal", "metal in a shredder: a hard bite, a screech and rattling bits",
                                     GrindMetal};
 constinit const ClipDef kGrindWood{"shred_wood", "wood in a shredder: splintering cracks and a thick crunch",

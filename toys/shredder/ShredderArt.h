@@ -57,7 +57,9 @@ extern const fb::ClipDef kGrindWood;
 extern const fb::ClipDef kGrindGlass;
 /// Fruit: a wet crunch with juicy squelches.
 extern const fb::ClipDef kGrindFruit;
+/// The motor running: a low hum, a gear whine and the teeth's soft rhythm (a seamless 2 s loop).
+extern const fb::ClipDef kMotorLoop;
 /// Every clip above.
-inline constexpr const fb::ClipDef* kAll[] = {&kGrindMetal, &kGrindWood, &kGrindGlass, &kGrindFruit};
+inline constexpr const fb::ClipDef* kAll[] = {&kGrindMetal, &kGrindWood, &kGrindGlass, &kGrindFruit, &kMotorLoop};
 
 }  // namespace Game_12::ShredderArt

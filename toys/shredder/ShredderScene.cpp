@@ -30,6 +30,7 @@
 #include "toys/kit/Stage.h"
 #include "toys/shredder/ShredChips.h"
 #include "toys/shredder/ShredGround.h"
+#include "toys/shredder/ShredMotor.h"
 #include "toys/shredder/ShredObject.h"
 #include "toys/shredder/ShredRotate.h"
 #include "toys/shredder/ShredderArt.h"
@@ -274,8 +275,16 @@ void BuildShredderScene(Scene&) {
     stage.light.shadowStrength = 0.5f;
     Camera& camera = BuildStage(stage).camera;
 
-    BuildMachine();
+    GameObject& machine = BuildMachine();
     BuildBin();
+    AudioSource& motor = machine.AddComponentWith<AudioSource>([](AudioSource& a) {
+        a.clip = Synth::Make(Art::kMotorLoop);
+        a.loop = true;
+        a.playOnAwake = false;
+        // Under the crunches, not over them.
+        a.volume = 0.35f;
+    });
+    machine.AddComponentWith<Game_12::ShredMotor>([&](Game_12::ShredMotor& m) { m.source = &motor; });
 
     GameObject& points = GameObject::Create("Points");
     auto point = [&](const char* name, Vector3 at) -> Transform& {

@@ -22,6 +22,7 @@
 #include "support/ShellFixture.h"
 #include "toys/breakable/ShatterTool.h"
 #include "toys/shredder/ShredChips.h"
+#include "toys/shredder/ShredMotor.h"
 #include "toys/shredder/ShredObject.h"
 #include "toys/shredder/ShredRotate.h"
 #include "toys/shredder/ShredderArt.h"
@@ -437,6 +438,23 @@ TEST_F(ShreddingControllerTest, OnResetAlwaysSchedulesAReset) {
     Step(60);
     EXPECT_FALSE(second);
     EXPECT_EQ(parent->childCount(), 1);
+}
+
+// The motor hums only while sound is on, and follows the setting when it changes.
+TEST_F(ShreddingControllerTest, TheMotorFollowsTheSoundSetting) {
+    GameObject& machine = GameObject::Create("Machine");
+    auto& source = machine.AddComponentWith<AudioSource>([](AudioSource& a) {
+        a.clip = Synth::Make(Game_12::ShredderArt::kMotorLoop);
+        a.loop = true;
+        a.playOnAwake = false;
+    });
+    machine.AddComponentWith<Game_12::ShredMotor>([&](Game_12::ShredMotor& m) { m.source = &source; });
+    for (bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        settings->SetIsSoundOn(on);
+        Step(2);
+        EXPECT_EQ(source.isPlaying(), on);
+    }
 }
 
 // A roller turns about its own x axis at _speed degrees per second.
