@@ -204,8 +204,6 @@ GameObject& BuildItem(Art::Item item) {
     GameObject& go = GameObject::Create(Art::ItemName(item));
     go.layer = kShreddableLayer;
     go.transform().SetPosition(kStart);
-    // The phone and the doll face the viewer.
-    if (item == Art::Item::Doll) go.transform().SetEulerAngles({0, 0, 0});
     go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
     auto material = Art::ItemMaterial(item);
     go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
