@@ -8,7 +8,8 @@ using namespace fb;
 namespace Game_12 {
 
 void ShredMotor::Update() {
-    if (!source) return;
+    // Without its clip yet (it is made on a worker) there is nothing to play.
+    if (!source || !source->clip) return;
     const bool on = Feedback::SoundOn();
     if (on && !source->isPlaying())
         source->Play();

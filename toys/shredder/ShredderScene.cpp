@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/jobs/Jobs.h"
@@ -276,13 +277,20 @@ void BuildShredderScene(Scene&) {
     GameObject& machine = BuildMachine();
     BuildBin();
     AudioSource& motor = machine.AddComponentWith<AudioSource>([](AudioSource& a) {
-        a.clip = Synth::Make(Art::kMotorLoop);
         a.loop = true;
         a.playOnAwake = false;
         // Under the crunches, not over them.
         a.volume = 0.35f;
     });
     machine.AddComponentWith<Game_12::ShredMotor>([&](Game_12::ShredMotor& m) { m.source = &motor; });
+    // The motor's long loop is made on a worker (Generate shares no cache), so the first frame does
+    // not wait for it; the motor starts once it is there.
+    Ref<AudioSource> motorRef(motor);
+    Jobs::Run(
+        machine, [] { return Synth::Generate(Art::kMotorLoop); },
+        [motorRef](GameObject&, std::shared_ptr<AudioClip> clip) {
+            if (motorRef) motorRef->clip = std::move(clip);
+        });
 
     GameObject& points = GameObject::Create("Points");
     auto point = [&](const char* name, Vector3 at) -> Transform& {
