@@ -31,6 +31,8 @@
 #include "toys/teeth/TeethScene.h"
 #include "toys/darts/DartsArt.h"
 #include "toys/darts/DartsScene.h"
+#include "toys/shredder/ShredderArt.h"
+#include "toys/shredder/ShredderScene.h"
 
 namespace fb {
 
@@ -56,6 +58,7 @@ std::vector<ToyEntry> Toys() {
         {"Destruction", "Game_20", "Destruction", BuildDestructionScene, Game_20::DestructionArt::PaintIcon, "bench/replays/destruction_busy.jsonl", 1.5, 5},
         {"Teeth", "Game_10", "Teeth Care", BuildTeethScene, Game_10::TeethArt::PaintIcon, "bench/replays/teeth_busy.jsonl", 0.5, 2},
         {"Darts", "Game_3", "Darts", BuildDartsScene, Game_3::DartsArt::PaintIcon, "bench/replays/darts_busy.jsonl", 0.5, 2},
+        {"Shredder", "Game_12", "Shredder", BuildShredderScene, Game_12::ShredderArt::PaintIcon, "bench/replays/shredder_busy.jsonl", 1.5, 5},
     };
 }
 // clang-format on

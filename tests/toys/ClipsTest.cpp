@@ -22,6 +22,7 @@
 #include "toys/push_pop/PushPopArt.h"
 #include "toys/slime/SlimeArt.h"
 #include "toys/seeds/SeedsArt.h"
+#include "toys/shredder/ShredderArt.h"
 #include "toys/slicing/SlicingArt.h"
 #include "toys/fill/FillArt.h"
 #include "toys/hammer/HammerArt.h"
@@ -47,6 +48,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_20::DestructionArt::kAll);
     add(Game_10::TeethArt::kAll);
     add(Game_3::DartsArt::kAll);
+    add(Game_12::ShredderArt::kAll);
     return all;
 }
 
