@@ -17,6 +17,8 @@
 #include "toys/breakable/ShatterScene.h"
 #include "toys/slicing/SlicingArt.h"
 #include "toys/slicing/SlicingScene.h"
+#include "toys/candy/CandyArt.h"
+#include "toys/candy/CandyScene.h"
 
 namespace fb {
 
@@ -35,6 +37,7 @@ std::vector<ToyEntry> Toys() {
         {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, Game_21::BubbleWrapArt::PaintIcon, "bench/replays/bubble_wrap_busy.jsonl"},
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
+        {"Candy", "Game_15", "Candy", BuildCandyScene, Game_15::CandyArt::PaintIcon, "bench/replays/candy_busy.jsonl"},
     };
 }
 // clang-format on
