@@ -400,13 +400,13 @@ std::shared_ptr<Texture> BoardTexture(int size) {
     size = TextureGen::CheckSize(size, "stone board");
     Canvas canvas(size, size);
     canvas.Each([](float u, float v) {
-        // Pale polished granite: soft clouds, a few veins, fine grains.
-        const float cloud = Noise::Fbm(u * 4.0f, v * 4.0f, 74, 4, 4, 4);
-        Color c = Color::Lerp(Hex(0xE9E2EE), Hex(0xFBF7FA), cloud);
-        const float vein = std::fabs(std::sin((u * 3.0f + v * 1.3f + 1.6f * cloud) * kTau * 0.5f));
-        c = Color::Lerp(c, Hex(0xC9BFD6), Smooth(0.06f, 0.0f, vein) * 0.6f);
-        const float grain = Noise::Value(u * 160.0f, v * 160.0f, 75, 160, 160);
-        return Color::Lerp(c, Hex(0xA79BB6), Smooth(0.86f, 0.93f, grain) * 0.5f);
+        // Pale pink marble: soft clouds and a few thin, faint veins; quiet under bright candy.
+        const float cloud = Noise::Fbm(u * 3.0f, v * 3.0f, 74, 4, 3, 3);
+        Color c = Color::Lerp(Hex(0xF6E4EC), Hex(0xFFF8FB), Smooth(0.3f, 0.7f, cloud));
+        const float warp = Noise::Fbm(u * 2.0f, v * 2.0f, 76, 3, 2, 2);
+        const float vein = std::fabs(std::sin((u * 2.0f + v + 1.2f * warp) * kTau));
+        c = Color::Lerp(c, Hex(0xE2C8DA), Smooth(0.04f, 0.0f, vein) * 0.25f);
+        return c;
     });
     return canvas.Finish("CandyBoard");
 }

@@ -50,6 +50,7 @@ namespace {
 // room round it for the pieces to scatter.
 constexpr Vector3 kBoardSize{15.0f, 0.8f, 23.0f};
 constexpr float kBoardZ = -7.0f;
+constexpr float kCandyScale = 1.35f;
 // The hammer's pivot (the hand) rides this high: its head's face then comes down onto the board.
 constexpr float kHammerPivotY = 1.4f;
 // The pestle's foot rests this high between pounds, and lands on the board.
@@ -95,6 +96,8 @@ GameObject& BuildCandy(Art::Kind kind, GameObject& owner) {
     go.SetActive(false);
     go.tag = "Item";
     go.transform().SetPosition({0, -40.0f, 0});
+    // Models are made at hand size; on the board they are shown larger, to read well from above.
+    go.transform().SetLocalScale(Vector3::one() * kCandyScale);
     auto material = Lit(Color::white(), Art::Gloss(kind), Art::Name(kind));
     PaintLater(owner, material, [kind] { return Art::CandyTexture(kind, 256); });
     go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
@@ -118,6 +121,8 @@ GameObject& BuildCandy(Art::Kind kind, GameObject& owner) {
     go.AddComponentWith<Breakable::ShatterTool>([&](Breakable::ShatterTool& s) {
         // The pieces part with a few times the knock the tool gives the candy.
         s.speedForce = 2.6f;
+        // Three planes a break: up to eight pieces, so a crushed turn is a heap of crumbs.
+        s.cuts = 3;
         s.sendPreSplitMessage = !trims.empty();
     });
     go.AddComponent<Candy>();
@@ -237,9 +242,9 @@ void BuildCandyScene(Scene&) {
     StageDef stage = DefaultStageDef();
     // High above the board's near end, looking down and along -z: world -x runs to the right and
     // -z upwards, so the dragged tool follows the finger; the whole drop area fills the portrait.
-    stage.camera.position = {0, 25.5f, 3.2f};
-    stage.camera.lookAt = {0, 0, -6.6f};
-    stage.camera.fieldOfView = 42.0f;
+    stage.camera.position = {0, 25.0f, 8.0f};
+    stage.camera.lookAt = {0, 0, -7.2f};
+    stage.camera.fieldOfView = 50.0f;
     stage.background.top = Color::Hex(0xFFE0EE);
     stage.background.bottom = Color::Hex(0xD9E6FF);
     stage.light.angles = {58, 150, 0};

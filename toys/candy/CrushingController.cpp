@@ -5,10 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Screen.h"
 #include "engine/random/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
@@ -20,7 +20,12 @@ namespace Game_15 {
 
 namespace {
 constexpr float kFadeTime = 0.5f;
+
+float NominalFrameTime() {
+    const int fps = Screen::targetFrameRate();
+    return fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f;
 }
+}  // namespace
 
 void CrushingController::SetNumberTotal(int value) {
     numberTotal = value;
@@ -92,7 +97,9 @@ void CrushingController::Update() {
     if (Input::GetMouseButtonDown(0)) {
         mousePosition = pointer;
     } else if (Input::GetMouseButton(0)) {
-        const float step = speedMove * Time::deltaTime();
+        // Scaled by the nominal frame time, not the measured one: a finger's pixels are already a
+        // distance, and a slow frame must not throw the tool further than the finger went.
+        const float step = speedMove * NominalFrameTime();
         const Vector3 direction = (mousePosition - pointer) * step;
         _currentTools->OnMove(direction);
         mousePosition = pointer;

@@ -36,7 +36,8 @@ public:
     /// More takes of the crack; each crack plays one of clipCrack and these at random, so a
     /// stroke that breaks several candies does not sound like one sample doubled.
     std::vector<std::shared_ptr<fb::AudioClip>> clipCrackVariants;
-    /// Tool movement per pointer pixel and second (the step is scaled by the frame time).
+    /// Tool movement per pointer pixel and second; each step is scaled by the nominal frame time
+    /// (1 / the target frame rate), so the tool keeps with the finger however long a frame takes.
     float speedMove = 0.0f;
     /// The tool objects, each with an ITool component.
     std::vector<fb::Ref<fb::GameObject>> tools;

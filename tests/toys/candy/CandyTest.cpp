@@ -146,8 +146,9 @@ TEST_F(CandyTest, DragMovesTheToolWithinItsBounds) {
 }
 
 // A press only notes the pointer; a held pointer moves the tool by (previous - current) ×
-// speedMove × frame time, screen x along world x and screen y along world z, so the tool follows
-// the finger on this camera. The Next panel under the finger changes nothing.
+// speedMove × the nominal frame time, screen x along world x and screen y along world z, so the tool follows
+// the finger on this camera, however long the frame took. The Next panel under the finger changes
+// nothing.
 TEST_F(CandyTest, HeldPointerDragsTheToolOppositeToItsScreenMovement) {
     ITool& tool = *controller->_currentTools;
     const Vector3 start = tool.transform().position();
@@ -160,7 +161,12 @@ TEST_F(CandyTest, HeldPointerDragsTheToolOppositeToItsScreenMovement) {
     const float k = controller->speedMove * kDt;
     EXPECT_NEAR(tool.transform().position().x, start.x - 30 * k, 1e-4f);
     EXPECT_NEAR(tool.transform().position().z, start.z - 20 * k, 1e-4f);
-    Input::FingerUp(0, panel + Vector2{30, 20});
+    // A slow frame moves the tool no further than the finger went.
+    const Vector3 before = tool.transform().position();
+    Input::FingerMove(0, panel + Vector2{40, 20});
+    Engine::Frame(0.1);
+    EXPECT_NEAR(tool.transform().position().x, before.x - 10 * k, 1e-4f);
+    Input::FingerUp(0, panel + Vector2{40, 20});
     Step();
     const Vector3 released = tool.transform().position();
     Step(5);
