@@ -341,5 +341,49 @@ TEST_F(CandyTest, StrokesBreakTheCandiesIntoPiecesThatDoNotCount) {
     EXPECT_TRUE(controller->canvasGroup->interactable);
 }
 
+// A lollipop's stick and a wrapped sweet's twists come off as the candy first breaks: loose bodies
+// under the candy parent, untagged so they never count; the pieces carry no copy of them.
+TEST_F(CandyTest, TrimsComeOffAsLooseBodiesWhenACandyBreaks) {
+    controller->_currentTools->OnExit();
+    for (int i = 0; i < controller->candyParent->childCount(); ++i)
+        GameObject::Destroy(&controller->candyParent->GetChild(i).gameObject());
+    Step();
+    for (const char* name : {"Lollipop", "WrappedSweet"}) {
+        SCOPED_TRACE(name);
+        GameObject* prefab = nullptr;
+        for (const auto& p : controller->_candyPrefabs)
+            if (p->name == name) prefab = p.get();
+        ASSERT_TRUE(prefab);
+        const int trims = prefab->transform().childCount();
+        ASSERT_GT(trims, 0);
+        GameObject& candy = GameObject::Instantiate(*prefab, controller->candyParent.get());
+        candy.transform().SetPosition({0, 0.6f, -5});
+        candy.SetActive(true);
+        Step();
+        const int before = controller->candyParent->childCount();
+        candy.SendMessage("Shatter", candy.transform().position());
+        Step();
+        int loose = 0;
+        for (int i = 0; i < controller->candyParent->childCount(); ++i) {
+            GameObject& go = controller->candyParent->GetChild(i).gameObject();
+            if (go.GetComponent<Candy>()) {
+                EXPECT_EQ(go.transform().childCount(), 0) << go.name;
+                continue;
+            }
+            ++loose;
+            EXPECT_NE(go.tag, "Item");
+            auto* body = go.GetComponent<Rigidbody>();
+            ASSERT_TRUE(body) << go.name;
+            EXPECT_FALSE(body->isKinematic());
+        }
+        EXPECT_EQ(loose, trims);
+        EXPECT_GT(controller->candyParent->childCount(), before);
+        for (GameObject* go : Items()) GameObject::Destroy(go);
+        for (int i = 0; i < controller->candyParent->childCount(); ++i)
+            GameObject::Destroy(&controller->candyParent->GetChild(i).gameObject());
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace fb
