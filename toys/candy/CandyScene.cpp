@@ -47,9 +47,9 @@ namespace Art = Game_15::CandyArt;
 namespace {
 
 // The board's top is y = 0; it spans the candies' drop area (x in [-5, 5], z in [-15, 1]) with
-// room round it for the pieces to scatter.
-constexpr Vector3 kBoardSize{15.0f, 0.8f, 23.0f};
-constexpr float kBoardZ = -7.0f;
+// room round it for the pieces to scatter, and reaches under the hammer head at its farthest.
+constexpr Vector3 kBoardSize{15.0f, 0.8f, 27.0f};
+constexpr float kBoardZ = -9.0f;
 constexpr float kCandyScale = 1.35f;
 // The hammer's pivot (the hand) rides this high: its head's face then comes down onto the board.
 constexpr float kHammerPivotY = 1.4f;
