@@ -344,7 +344,7 @@ std::shared_ptr<Mesh> HammerHandleMesh() {
 }
 
 std::shared_ptr<Mesh> HammerBandMesh() {
-    auto mesh = MeshGen::Torus(0.22f, 0.06f, 24, 8);
+    auto mesh = MeshGen::Torus(0.3f, 0.07f, 24, 8);
     mesh->name = "HammerBand";
     return mesh;
 }
@@ -388,9 +388,9 @@ std::shared_ptr<Texture> StoneTexture(int size) {
     Canvas canvas(size, size);
     canvas.Each([](float u, float v) {
         const float n = Noise::Fbm(u * 8.0f, v * 8.0f, 72, 4, 8, 8);
-        Color c = Color::Lerp(Hex(0x9C948C), Hex(0xC9C2B8), n);
+        Color c = Color::Lerp(Hex(0x6F6A78), Hex(0xA29CAB), n);
         const float speck = Noise::Value(u * 120.0f, v * 120.0f, 73, 120, 120);
-        c = Color::Lerp(c, Hex(0x4A4540), Smooth(0.82f, 0.9f, speck));
+        c = Color::Lerp(c, Hex(0x34303A), Smooth(0.82f, 0.9f, speck));
         return Color::Lerp(c, Hex(0xF2EEE8), Smooth(0.9f, 0.96f, 1.0f - speck) * 0.6f);
     });
     return canvas.Finish("PestleStone");

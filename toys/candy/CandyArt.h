@@ -52,7 +52,7 @@ std::vector<TrimDef> Trims(Kind kind);
 
 // Tools. The hammer's frame: the handle runs from the pivot (the hand) along +z; the head sits at
 // kHammerReach, its striking face down. The pestle stands on its broad end at y = 0.
-inline constexpr float kHammerReach = 7.2f, kHammerHeadRadius = 0.62f, kHammerHeadLength = 1.5f;
+inline constexpr float kHammerReach = 7.2f, kHammerHeadRadius = 0.74f, kHammerHeadLength = 1.7f;
 inline constexpr float kPestleFoot = 0.7f, kPestleHeight = 4.6f;
 std::shared_ptr<fb::Mesh> HammerHeadMesh();
 std::shared_ptr<fb::Mesh> HammerHandleMesh();

@@ -163,7 +163,7 @@ GameObject& BuildHammer() {
     tool.AddComponentWith<HammerController>([&](HammerController& h) {
         // Raised high behind, then a swing a few degrees past level, so the face meets the board.
         h.eulerStart = {-48, 0, 0};
-        h.eulerRotate = {5, 0, 0};
+        h.eulerRotate = {4, 0, 0};
         h._parEffect = &crumbs;
     });
     tool.transform().SetEulerAngles({-48, 0, 0});
@@ -176,7 +176,7 @@ GameObject& BuildPestle() {
     tool.transform().SetPosition({0, 0, -6.0f});
     tool.AddComponent<Rigidbody>().SetIsKinematic(true);
 
-    auto stone = Lit(Color::white(), 0.35f, "PestleStone");
+    auto stone = Lit(Color::white(), 0.6f, "PestleStone");
     GameObject& pestle =
         CreateMeshObject("PestleBody", Art::PestleMesh(), stone, {0, kPestleUp, 0}, {}, &tool.transform());
     PaintLater(pestle, stone, [] { return Art::StoneTexture(256); });
