@@ -441,14 +441,14 @@ std::shared_ptr<Texture> PaintIcon(int size) {
             return Bands(palette, t, 0.2f);
         });
     // Broken candy: a few bright shards with pale cut faces.
-    const Vector2 shards[] = {{0.7f, 0.2f}, {0.82f, 0.3f}, {0.66f, 0.33f}};
+    const Vector2 shards[] = {{0.7f, 0.18f}, {0.84f, 0.3f}, {0.66f, 0.34f}};
     const uint32_t shardColors[] = {0xFF8A3D, 0x8F7BFF, 0xFF5E7E};
     for (int i = 0; i < 3; ++i) {
         const Vector2 s = shards[i];
         FillShape(
             *tex,
             [s](Vector2 p) {
-                return RoundBox(p, s, {0.055f, 0.04f}, 0.012f);
+                return RoundBox(p, s, {0.075f, 0.05f}, 0.016f);
             },
             [&, i](Vector2 p) {
                 return Color::Lerp(Hex(shardColors[i]), Hex(0xFFF4E8), p.y > shards[i].y + 0.01f ? 0.7f : 0.0f);
