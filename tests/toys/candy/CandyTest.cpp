@@ -385,5 +385,19 @@ TEST_F(CandyTest, TrimsComeOffAsLooseBodiesWhenACandyBreaks) {
     }
 }
 
+// Whatever fell off the board's edge is removed once it has dropped far enough; what lies on the
+// board stays.
+TEST_F(CandyTest, PiecesThatFellOffTheBoardAreRemoved) {
+    Transform& parent = *controller->candyParent;
+    GameObject& fallen = GameObject::Create("CandyBall(Clone)(Clone)", &parent);
+    fallen.transform().SetPosition({9, -7, 0});
+    GameObject& resting = GameObject::Create("CandyBall(Clone)(Clone)", &parent);
+    resting.transform().SetPosition({2, 0.3f, -4});
+    const Ref<GameObject> gone(&fallen), kept(&resting);
+    Step(2);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(kept);
+}
+
 }  // namespace
 }  // namespace fb
