@@ -24,7 +24,7 @@ namespace Game_15 {
 /// Runs the turns, reads the drags and plays the tools' and the candies' sounds.
 class CrushingController : public fb::SceneSingleton<CrushingController> {
 public:
-    // Editor values; the scene sets them.
+    // Editor values (the scene sets them), except _currentTools, mousePosition and numberTotal.
     /// Plays the tool and crack sounds.
     fb::Ref<fb::AudioSource> _audioSource;
     /// The Next panel with its button; hidden and not interactable at start.
@@ -39,15 +39,14 @@ public:
     /// Tool movement per pointer pixel and second; each step is scaled by the nominal frame time
     /// (1 / the target frame rate), so the tool keeps with the finger however long a frame takes.
     float speedMove = 0.0f;
+    /// The tool of this turn.
+    fb::Ref<ITool> _currentTools;
     /// The tool objects, each with an ITool component.
     std::vector<fb::Ref<fb::GameObject>> tools;
     /// Parent of the candies of a turn (and of their pieces).
     fb::Ref<fb::Transform> candyParent;
     /// Candy templates (inactive objects).
     std::vector<fb::Ref<fb::GameObject>> _candyPrefabs;
-
-    /// The tool of this turn.
-    fb::Ref<ITool> _currentTools;
     /// Pointer position (screen pixels) of the previous frame.
     fb::Vector3 mousePosition;
     /// Whole candies left this turn.
