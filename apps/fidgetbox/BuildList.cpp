@@ -33,6 +33,8 @@
 #include "toys/darts/DartsScene.h"
 #include "toys/shredder/ShredderArt.h"
 #include "toys/shredder/ShredderScene.h"
+#include "toys/candy/CandyArt.h"
+#include "toys/candy/CandyScene.h"
 
 namespace fb {
 
@@ -59,6 +61,7 @@ std::vector<ToyEntry> Toys() {
         {"Teeth", "Game_10", "Teeth Care", BuildTeethScene, Game_10::TeethArt::PaintIcon, "bench/replays/teeth_busy.jsonl", 0.5, 2},
         {"Darts", "Game_3", "Darts", BuildDartsScene, Game_3::DartsArt::PaintIcon, "bench/replays/darts_busy.jsonl", 0.5, 2},
         {"Shredder", "Game_12", "Shredder", BuildShredderScene, Game_12::ShredderArt::PaintIcon, "bench/replays/shredder_busy.jsonl", 1.5, 5},
+        {"Candy", "Game_15", "Candy", BuildCandyScene, Game_15::CandyArt::PaintIcon, "bench/replays/candy_busy.jsonl", 1.5, 5},
     };
 }
 // clang-format on

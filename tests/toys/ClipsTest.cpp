@@ -28,6 +28,7 @@
 #include "toys/hammer/HammerArt.h"
 #include "toys/destruction/DestructionArt.h"
 #include "toys/teeth/TeethArt.h"
+#include "toys/candy/CandyArt.h"
 
 namespace fb::test {
 namespace {
@@ -49,6 +50,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_10::TeethArt::kAll);
     add(Game_3::DartsArt::kAll);
     add(Game_12::ShredderArt::kAll);
+    add(Game_15::CandyArt::kAll);
     return all;
 }
 
