@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/LoopbackServer.h"
+#include "support/TestDataDir.h"
 
 extern char** environ;
 
@@ -75,14 +76,7 @@ ProgramRun RunProgram(std::vector<std::string> args, double limitSeconds = 240) 
     return Spawn(std::move(args), "", limitSeconds);
 }
 
-std::string DataDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = (std::filesystem::temp_directory_path() / "fidgetbox-tests" /
-                       (std::string(info->test_suite_name()) + "." + info->name()))
-                          .string();
-    std::filesystem::remove_all(dir);
-    return dir;
-}
+std::string DataDir() { return test::TestDataDir(); }
 
 nlohmann::json StoredAppInfor(const std::string& dataDir) {
     std::ifstream in(dataDir + "/prefs.json");
@@ -106,7 +100,7 @@ TEST(ProgramTest, StatsReportTheProgramsOwnPeakMemoryNotItsParents) {
     double mib = std::stod(m[1]);
     EXPECT_GT(mib, 0.0);
     EXPECT_LT(mib, double(parentBytes >> 20)) << run.output;
-    std::filesystem::remove_all(dir);
+    test::RemoveTestDataDir(dir);
 }
 
 TEST(ProgramTest, StatsLineAddsTheFrameIntervalWhereTheBenchScriptStillReadsTheCpuFigures) {
@@ -129,7 +123,7 @@ TEST(ProgramTest, StatsLineAddsTheFrameIntervalWhereTheBenchScriptStillReadsTheC
     EXPECT_EQ(greedy[1], cpu[1]);
     ASSERT_TRUE(std::regex_search(line, greedy, std::regex(".*p99 ([0-9.]+) ms")));
     EXPECT_EQ(greedy[1], cpu[2]);
-    std::filesystem::remove_all(dir);
+    test::RemoveTestDataDir(dir);
 }
 
 // A window run (SDL's offscreen driver) keeps the --quality it was given for later runs, reports
@@ -162,7 +156,7 @@ TEST(ProgramTest, QualityIsRememberedByWindowRunsAndReported) {
     setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
     std::ifstream in(dir + "/desktop.json");
     EXPECT_EQ(nlohmann::json::parse(in, nullptr, false).value("quality", ""), "high");
-    std::filesystem::remove_all(dir);
+    test::RemoveTestDataDir(dir);
 }
 
 TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
@@ -195,7 +189,7 @@ TEST(ProgramTest, ConfigUrlFetchesTheConfigurationOnceAtBoot) {
         if (c.line) {
             EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
         }
-        std::filesystem::remove_all(dir);
+        test::RemoveTestDataDir(dir);
     }
     EXPECT_EQ(net.served(), 2);
     // Plain http goes to loopback addresses only; the program says so and starts nothing.
@@ -238,7 +232,7 @@ TEST(ProgramTest, TheInstalledProgramRunsFromAnyFolderOnTheAssetsInstalledBeside
     EXPECT_NE(bare.output.find((moved / "share/fidgetbox/build_settings.json").string() + " is missing"),
               std::string::npos)
         << bare.output;
-    fs::remove_all(root);
+    test::RemoveTestDataDir(root.string());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "support/TestDataDir.h"
 
 namespace fb::test {
 
@@ -25,11 +26,7 @@ protected:
         Log::Clear();
         Trace::SetCapture(true);
         Trace::ClearCaptured();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = (std::filesystem::temp_directory_path() / "fidgetbox-tests" /
-                   (std::string(info->test_suite_name()) + "." + info->name()))
-                      .string();
-        std::filesystem::remove_all(dataDir);
+        dataDir = TestDataDir();
         EngineConfig config;
         config.headless = true;
         config.dataDir = dataDir;
@@ -42,7 +39,7 @@ protected:
         Engine::Shutdown();
         Trace::SetCapture(false);
         Trace::ClearCaptured();
-        std::filesystem::remove_all(dataDir);
+        RemoveTestDataDir(dataDir);
     }
     /// The user interface, physics and the null audio system by default (so source clocks advance
     /// and clips end as they would).
