@@ -22,26 +22,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
+#include "support/CountingNew.h"
 
-// Allocation counters: operator new is ours (std containers), btAlignedAlloc is Bullet's.
-// GCC flags free() after an inlined replacement operator new; the pair is consistent here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gNew{0};
+// Allocation counters: operator new is ours (std containers, see CountingNew.h), btAlignedAlloc
+// is Bullet's.
 static std::atomic<long> gBullet{0};
-void* operator new(std::size_t n) {
-    ++gNew;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++gNew;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -237,13 +222,13 @@ void BM_PhysicsCompare(benchmark::State& state) {
             long newBefore = 0, bulletBefore = 0, newInRaw = 0;
             for (int i = 0; i < kSteps; ++i) {
                 if (i == kWarmup) {
-                    newBefore = gNew;
+                    newBefore = fb::bench::allocations;
                     bulletBefore = gBullet;
                 }
                 double t0 = ThreadSeconds();
-                long n0 = gNew;
+                long n0 = fb::bench::allocations;
                 raw.Step();
-                newInRaw += gNew - n0;
+                newInRaw += fb::bench::allocations - n0;
                 double t1 = ThreadSeconds();
                 layer.Step();
                 double t2 = ThreadSeconds();
@@ -251,7 +236,7 @@ void BM_PhysicsCompare(benchmark::State& state) {
                 layerTime += t2 - t1;
             }
             // Both worlds draw on Bullet's allocator alike; halve it for one world's share.
-            newAllocs += gNew - newBefore - newInRaw;
+            newAllocs += fb::bench::allocations - newBefore - newInRaw;
             bulletAllocs += (gBullet - bulletBefore) / 2;
 
             for (int d = 0; d < kDominoes; ++d) {

@@ -2,7 +2,8 @@
 // its busy replay looped, as `fidgetbox --headless --scene NAME --replay BUSY --loop-replay` runs
 // it: whether heap allocations stop once play is steady, and whether objects, physics bodies and
 // memory come back where they were after the first minute instead of growing.
-//  allocs_per_frame   heap allocations (operator new) on the main thread per frame, mean over the
+//  allocs_per_frame   heap allocations (operator new) on the main thread per frame (workers, such
+//                     as async slicing, are not counted), mean over the
 //                     frames after the first minute
 //  allocs_max         the most of them in one of those frames
 //  alloc_frames       the share of those frames that allocate at all: a frame that only moves
@@ -28,25 +29,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "support/CountingNew.h"
 
-// Per thread, so the workers' allocations (async slicing, audio) are not counted as the frame's.
-// GCC flags free() after an inlined replacement operator new; the pair is consistent here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static thread_local long tNew = 0;
-void* operator new(std::size_t n) {
-    ++tNew;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    ++tNew;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -101,7 +85,7 @@ void Soak(benchmark::State& state, const ToyEntry& toy) {
     long steadyAllocs = 0, maxAllocs = 0, allocating = 0, before = 0;
     for (auto _ : state) {
         RunProgram(opt, MakeBuildList(), [&](long frame) {
-            const long made = tNew - before;
+            const long made = bench::allocations - before;
             if (frame == kMinute - 1) minute = Take();
             if (frame >= kMinute) {
                 steadyAllocs += made;
@@ -109,7 +93,7 @@ void Soak(benchmark::State& state, const ToyEntry& toy) {
                 allocating += made > 0;
             }
             if (frame == frames - 1) end = Take();
-            before = tNew;  // after Take: what sampling made is not the frame's
+            before = bench::allocations;  // after Take: what sampling made is not the frame's
         });
     }
     std::filesystem::remove_all(dataDir);

@@ -55,14 +55,6 @@ std::shared_ptr<Material> Lit(Shader shader, Color c, float gloss) {
     return m;
 }
 
-GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Transform* parent,
-                  Vector3 pos) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(pos);
-    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(mat));
-    return go;
-}
 
 }  // namespace
 
@@ -83,10 +75,10 @@ void BuildBubbleWrapScene(Scene&) {
     auto cardMat = Lit(Shader::Lit, Color::Hex(0xFFD9E6), 0.2f);
     cardMat->SetMainTexture(TextureGen::PolkaDots(256, Color::Hex(0xFFDCE8), Color::Hex(0xFFEEF4), 6, 0.22f));
     cardMat->mainTextureScale = {2, 2};
-    Model("Card", MeshGen::RoundedBox({width + 0.6f, 0.2f, depth + 0.6f}, 0.12f, 4), cardMat, nullptr, {0, -0.12f, 0});
+    CreateMeshObject("Card", MeshGen::RoundedBox({width + 0.6f, 0.2f, depth + 0.6f}, 0.12f, 4), cardMat, {0, -0.12f, 0});
     // The film between the bubbles: clear plastic with a faint sheen over the card.
     auto filmMat = Lit(Shader::Transparent, Color(1.0f, 1.0f, 1.0f, 0.22f), 0.9f);
-    Model("Film", MeshGen::Plane(width + 0.1f, depth + 0.1f), filmMat, nullptr, {0, 0.002f, 0});
+    CreateMeshObject("Film", MeshGen::Plane(width + 0.1f, depth + 0.1f), filmMat, {0, 0.002f, 0});
 
     GameObject& controllerObj = GameObject::Create("BubbleController");
     AudioSource& audio = controllerObj.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
@@ -102,8 +94,8 @@ void BuildBubbleWrapScene(Scene&) {
         for (int col = 0; col < kColumns; ++col) {
             float x = (col - (kColumns - 1) * 0.5f + (row % 2 ? 0.25f : -0.25f)) * kPitch;
             float z = ((kRows - 1) * 0.5f - row) * kPitch * 0.866f;
-            GameObject& b = Model("Bubble_" + std::to_string(row) + "_" + std::to_string(col), bubbleMesh, bubbleMat,
-                                  &sheet.transform(), {x, 0, z});
+            GameObject& b = CreateMeshObject("Bubble_" + std::to_string(row) + "_" + std::to_string(col), bubbleMesh,
+                                             bubbleMat, {x, 0, z}, {}, &sheet.transform());
             b.layer = kBubbleLayer;
             b.GetComponent<MeshRenderer>()->castShadows = false;
             BoxCollider& box = b.AddComponent<BoxCollider>();

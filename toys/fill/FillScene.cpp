@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gen/MeshGen.h"
 #include "engine/render/gen/TextureGen.h"
@@ -29,26 +28,11 @@ constexpr int kBlockLayer = 9;
 // A shape's units to the world: a shape is about 5 units across.
 constexpr float kShapeScale = 13.5f;
 
-std::shared_ptr<Material> Lit(Color c, float gloss) {
-    auto m = Material::Create(Shader::Lit, c);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
-
-GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Transform* parent,
-                  Vector3 pos) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(pos);
-    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(mat));
-    return go;
-}
-
 FillInstance& BuildShape(const ShapeDef& shape, const std::shared_ptr<Mesh>& block) {
     GameObject& root = GameObject::Create("Fill_" + shape.name);
     root.transform().SetLocalScale(Vector3::one() * kShapeScale);
     // The plate first: pressing it between blocks does nothing.
-    GameObject& plate = Model("Plate", PlateMesh(shape), Lit(shape.plate, 0.35f), &root.transform(), {});
+    GameObject& plate = CreateMeshObject("Plate", PlateMesh(shape), Material::Lit(shape.plate, 0.35f), {}, {}, &root.transform());
     plate.tag = "Item";
     plate.layer = kBlockLayer;
     Vector2 lo, hi;
@@ -56,9 +40,9 @@ FillInstance& BuildShape(const ShapeDef& shape, const std::shared_ptr<Mesh>& blo
     BoxCollider& plateBox = plate.AddComponent<BoxCollider>();
     plateBox.SetCenter({(lo.x + hi.x) * 0.5f, kPlateTop - 0.004f, (lo.y + hi.y) * 0.5f});
     plateBox.SetSize({(hi.x - lo.x) * 1.12f, 0.008f, (hi.y - lo.y) * 1.12f});
-    auto blockMat = Lit(shape.block, 0.72f);
+    auto blockMat = Material::Lit(shape.block, 0.72f);
     for (Vector2 c : BlockCentres(shape)) {
-        GameObject& b = Model("Main", block, blockMat, &root.transform(), {c.x, 0, c.y});
+        GameObject& b = CreateMeshObject("Main", block, blockMat, {c.x, 0, c.y}, {}, &root.transform());
         b.layer = kBlockLayer;
         b.AddComponent<BoxCollider>().SetSize({kBlock, kHeight, kBlock});
     }
@@ -79,11 +63,11 @@ void BuildFillScene(Scene&) {
     Camera& camera = BuildStage(stage).camera;
 
     // A soft felt mat under the shapes, so their shadows have somewhere to fall.
-    auto matMat = Lit(Color::Hex(0xFFF6EE), 0.08f);
+    auto matMat = Material::Lit(0xFFF6EE, 0.08f);
     matMat->SetMainTexture(TextureGen::PolkaDots(256, Color::Hex(0xFFF4EA), Color::Hex(0xFDEBDD), 7, 0.16f));
     matMat->mainTextureScale = {3, 3};
-    Model("Mat", MeshGen::RoundedBox({11.0f, 0.3f, 13.0f}, 0.15f, 4), matMat, nullptr,
-          {0, (kPlateTop - 0.008f) * kShapeScale - 0.15f, 0.3f});
+    CreateMeshObject("Mat", MeshGen::RoundedBox({11.0f, 0.3f, 13.0f}, 0.15f, 4), matMat,
+                     {0, (kPlateTop - 0.008f) * kShapeScale - 0.15f, 0.3f});
 
     auto block = BlockMesh();
     std::vector<FillInstance*> shapes;

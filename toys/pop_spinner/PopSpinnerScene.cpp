@@ -36,15 +36,6 @@ using Game_6::PopCon;
 // The cells' own layer, so the pick never stops on the disc or the hub.
 constexpr int kCellLayer = 8;
 
-GameObject& Model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Transform* parent,
-                  Vector3 pos = {}) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(pos);
-    go.AddComponent<MeshFilter>().SetSharedMesh(std::move(mesh));
-    go.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(mat));
-    return go;
-}
-
 std::shared_ptr<Material> Lit(Color c, float gloss, bool doubleSided = false) {
     auto m = Material::Create(Shader::Lit, c);
     m->SetFloat("_Glossiness", gloss);
@@ -135,8 +126,10 @@ void BuildSpinner(bool autoRotate) {
     GameObject& spinner = GameObject::Create(autoRotate ? "AutoSpinner" : "PopSpinner");
     AudioSource& audio = spinner.AddComponentWith<AudioSource>([](AudioSource& a) { a.playOnAwake = false; });
 
-    Model("Disc", Game_6::SpinnerArt::DiscMesh(layout), Lit(Color::Hex(0xFFF6FA), 0.5f), &spinner.transform());
-    Model("Hub", Game_6::SpinnerArt::HubMesh(layout), Lit(Color::Hex(0xFFE39E), 0.8f), &spinner.transform());
+    CreateMeshObject("Disc", Game_6::SpinnerArt::DiscMesh(layout), Lit(Color::Hex(0xFFF6FA), 0.5f), {}, {},
+                     &spinner.transform());
+    CreateMeshObject("Hub", Game_6::SpinnerArt::HubMesh(layout), Lit(Color::Hex(0xFFE39E), 0.8f), {}, {},
+                     &spinner.transform());
 
     GameObject& cells = GameObject::Create("Cells", &spinner.transform());
     auto cellMesh = Game_6::SpinnerArt::CellMesh(layout);
@@ -145,8 +138,8 @@ void BuildSpinner(bool autoRotate) {
     for (size_t i = 0; i < layout.cells.size(); ++i) {
         Color hue = hues[layout.hue[i] % hues.size()];
         // Distinct names: the help counts distinct pushed names against the number of cells.
-        GameObject& cell = Model("Cell_" + std::to_string(i), cellMesh, Lit(hue, 0.6f, true), &cells.transform(),
-                                 {layout.cells[i].x, layout.cells[i].y, 0});
+        GameObject& cell = CreateMeshObject("Cell_" + std::to_string(i), cellMesh, Lit(hue, 0.6f, true),
+                                            {layout.cells[i].x, layout.cells[i].y, 0}, {}, &cells.transform());
         cell.layer = kCellLayer;
         // A sphere seen from any side is the cell's round outline, whichever face is out.
         cell.AddComponent<SphereCollider>().SetRadius(layout.cellRadius);
