@@ -19,6 +19,8 @@
 #include "toys/slicing/SlicingScene.h"
 #include "toys/seeds/SeedsArt.h"
 #include "toys/seeds/SeedsScene.h"
+#include "toys/squishy/SquishyArt.h"
+#include "toys/squishy/SquishyScene.h"
 
 namespace fb {
 
@@ -38,6 +40,7 @@ std::vector<ToyEntry> Toys() {
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
         {"Seeds", "Game_5", "Seeds", BuildSeedsScene, Game_5::SeedsArt::PaintIcon, "bench/replays/seeds_busy.jsonl", 0.5, 2},
+        {"Squishy", "Game_7", "Squishy", BuildSquishyScene, Game_7::SquishyArt::PaintIcon, "bench/replays/squishy_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

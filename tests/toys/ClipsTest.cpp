@@ -21,6 +21,7 @@
 #include "toys/slime/SlimeArt.h"
 #include "toys/seeds/SeedsArt.h"
 #include "toys/slicing/SlicingArt.h"
+#include "toys/squishy/SquishyArt.h"
 
 namespace fb::test {
 namespace {
@@ -35,6 +36,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
     add(Game_5::SeedsArt::kAll);
+    add(Game_7::SquishyArt::kAll);
     return all;
 }
 
