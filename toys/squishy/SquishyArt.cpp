@@ -194,8 +194,8 @@ const Color kInk = Color::Hex(0x3A2638), kBlush = Color::Hex(0xFF7FA6), kNose = 
 Paint Face(Mood mood, float u, float v, float aa) {
     Paint p;
     const Vector2 q{u, v};
-    if (std::fabs(u - 0.5f) > 0.32f || v < 0.26f || v > 0.66f) return p;
-    const float eyeY = 0.47f, eyeX = 0.145f;
+    if (std::fabs(u - 0.5f) > 0.32f || v < 0.22f || v > 0.64f) return p;
+    const float eyeY = 0.44f, eyeX = 0.145f;
     // Soft round blush, no edge.
     for (float side : {-1.0f, 1.0f}) {
         const float d = Ellipse(q, {0.5f + side * 0.235f, eyeY - 0.075f}, {0.068f, 0.042f});
@@ -218,16 +218,18 @@ Paint Face(Mood mood, float u, float v, float aa) {
         for (float side : {-1.0f, 1.0f}) {
             const Vector2 c{0.5f + side * eyeX, eyeY - 0.01f};
             // The lid: a line across the eye, lower on the inner side, for the cross look.
-            const Vector2 n = Vector2{side * 0.28f, 1.0f}.normalized();
-            const float lid = (q.x - c.x) * n.x + (q.y - c.y - 0.004f) * n.y;
+            const Vector2 n = Vector2{side * 0.4f, 1.0f}.normalized();
+            const float lid = (q.x - c.x) * n.x + (q.y - c.y - 0.012f) * n.y;
             Layer(p, std::max(IconPaint::Circle(q, c, 0.056f), lid), aa, kInk, 0.75f);
             Layer(p, IconPaint::Circle(q, c + Vector2{-side * 0.02f, -0.024f}, 0.009f), aa, Color::white(), 0.85f);
             // The lid's rim and a cross brow above it.
             const Vector2 t{n.y, -n.x};
-            Layer(p, IconPaint::Capsule(q, c + t * 0.066f + n * 0.004f, c - t * 0.066f + n * 0.004f, 0.0075f), aa, kInk,
-                  0.65f);
             Layer(p,
-                  IconPaint::Capsule(q, c + Vector2{side * 0.075f, 0.085f}, c + Vector2{-side * 0.05f, 0.062f}, 0.011f),
+                  IconPaint::Capsule(q, c + Vector2{0.0f, 0.012f} + t * 0.066f, c + Vector2{0.0f, 0.012f} - t * 0.066f,
+                                     0.0075f),
+                  aa, kInk, 0.65f);
+            Layer(p,
+                  IconPaint::Capsule(q, c + Vector2{side * 0.08f, 0.095f}, c + Vector2{-side * 0.045f, 0.048f}, 0.013f),
                   aa, kInk, 0.65f);
         }
         Layer(p, Ellipse(q, {0.5f, eyeY - 0.052f}, {0.018f, 0.012f}), aa, kNose, 0.7f);
