@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/SynthKit.h"
@@ -159,6 +160,18 @@ float Arc(Vector2 p, Vector2 c, float radius, float a0, float a1, float width) {
     const float e = mid + (rel > 0 ? span : -span);
     const float ex = c.x + radius * std::cos(e), ey = c.y + radius * std::sin(e);
     return std::hypot(p.x - ex, p.y - ey) - width;
+}
+
+// A triangle (corners in either order) as the largest of its edges' distances, which never grows
+// faster than the true distance; small icons need no rounder corners than the fill's soft edge.
+float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
+    float d = -1e9f;
+    for (auto [e0, e1] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+        const Vector2 n = Vector2{e1.y - e0.y, e0.x - e1.x}.normalized() * turn;
+        d = std::max(d, (p.x - e0.x) * n.x + (p.y - e0.y) * n.y);
+    }
+    return d;
 }
 
 /// What the face puts at one point: colour over the fabric and embroidery height.
@@ -464,7 +477,9 @@ std::shared_ptr<Texture> PaintIcon(int size) {
         IconPaint::FillShape(
             *tex,
             [side](Vector2 p) {
-                return IconPaint::Capsule(p, {0.5f + side * 0.19f, 0.62f}, {0.5f + side * 0.26f, 0.8f}, 0.085f);
+                // A triangle leaning out: a kitten's ear.
+                return Triangle(p, {0.5f + side * 0.08f, 0.66f}, {0.5f + side * 0.3f, 0.56f},
+                                {0.5f + side * 0.27f, 0.8f});
             },
             [&](Vector2 p) { return (look.happy * (0.85f + 0.15f * p.y)).WithAlpha(1.0f); });
     IconPaint::FillShape(
@@ -476,7 +491,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
             const float ex = (p.x - 0.5f) / 0.33f, ey = (p.y - 0.5f) / 0.28f;
             const Vector3 n = Vector3{ex, ey, std::sqrt(Mathf::Clamp01(1.0f - ex * ex - ey * ey)) + 0.15f}.normalized();
             const float diffuse = 0.7f + 0.38f * Mathf::Clamp01(Vector3::Dot(n, light));
-            Color c = face->GetPixelBilinear(0.5f + ex * 0.4f, 0.45f + ey * 0.36f);
+            Color c = face->GetPixelBilinear(0.5f + ex * 0.34f, 0.43f + ey * 0.3f);
             return (c * diffuse).WithAlpha(1.0f);
         });
     (void)s;
