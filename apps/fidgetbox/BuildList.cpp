@@ -35,6 +35,8 @@
 #include "toys/shredder/ShredderScene.h"
 #include "toys/candy/CandyArt.h"
 #include "toys/candy/CandyScene.h"
+#include "toys/squishy/SquishyArt.h"
+#include "toys/squishy/SquishyScene.h"
 
 namespace fb {
 
@@ -62,6 +64,7 @@ std::vector<ToyEntry> Toys() {
         {"Darts", "Game_3", "Darts", BuildDartsScene, Game_3::DartsArt::PaintIcon, "bench/replays/darts_busy.jsonl", 0.5, 2},
         {"Shredder", "Game_12", "Shredder", BuildShredderScene, Game_12::ShredderArt::PaintIcon, "bench/replays/shredder_busy.jsonl", 1.5, 5},
         {"Candy", "Game_15", "Candy", BuildCandyScene, Game_15::CandyArt::PaintIcon, "bench/replays/candy_busy.jsonl", 1.5, 5},
+        {"Squishy", "Game_7", "Squishy", BuildSquishyScene, Game_7::SquishyArt::PaintIcon, "bench/replays/squishy_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

@@ -29,6 +29,7 @@
 #include "toys/destruction/DestructionArt.h"
 #include "toys/teeth/TeethArt.h"
 #include "toys/candy/CandyArt.h"
+#include "toys/squishy/SquishyArt.h"
 
 namespace fb::test {
 namespace {
@@ -51,6 +52,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_3::DartsArt::kAll);
     add(Game_12::ShredderArt::kAll);
     add(Game_15::CandyArt::kAll);
+    add(Game_7::SquishyArt::kAll);
     return all;
 }
 
