@@ -105,12 +105,7 @@ std::shared_ptr<Mesh> PoppedBubbleMesh(const BubbleDesc& desc, uint32_t seed) {
 std::shared_ptr<Texture> PaintIcon(int size) {
     auto t = std::make_shared<Texture>(size, size, Color::clear());
     t->name = "icon_bubble_wrap";
-    IconPaint::FillShape(
-        *t,
-        [](Vector2 p) {
-            return IconPaint::RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0xD9F5E8), Color::Hex(0xBFE3FF), p.y); });
+    IconPaint::Tile(*t, Color::Hex(0xD9F5E8), Color::Hex(0xBFE3FF));
     IconPaint::FillShape(
         *t,
         [](Vector2 p) {

@@ -418,12 +418,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
     const Color top = Hex(0xFFE3F1), bottom = Hex(0xD8E8FF);
-    FillShape(
-        *tex,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    Tile(*tex, bottom, top);
     // The lollipop: its stick, then a spiral of bands.
     FillShape(
         *tex,

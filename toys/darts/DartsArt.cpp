@@ -396,12 +396,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
     const Color top = Color::Hex(0xFFF1E4), bottom = Color::Hex(0xEBC6AC);
-    FillShape(
-        *tex,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    Tile(*tex, bottom, top);
     const Vector2 centre{0.5f, 0.5f};
     const float radius = 0.4f;
     FillShape(

@@ -171,8 +171,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->name = "DestructionIcon";
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
-    auto tile = [](Vector2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); };
-    FillShape(*tex, tile, [](Vector2 p) { return Color::Lerp(Color::Hex(0xFFE2C8), Color::Hex(0xBFE4FF), p.y); });
+    Tile(*tex, Color::Hex(0xFFE2C8), Color::Hex(0xBFE4FF));
     FillShape(
         *tex,
         [](Vector2 p) {

@@ -88,9 +88,7 @@ std::shared_ptr<Mesh> PlateMesh(const ShapeDef& shape) {
 std::shared_ptr<Texture> PaintIcon(int size) {
     auto t = std::make_shared<Texture>(size, size, Color::clear());
     t->name = "icon_fill";
-    IconPaint::FillShape(
-        *t, [](Vector2 p) { return IconPaint::RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0xFFE9F0), Color::Hex(0xFFD0DE), 1.0f - p.y); });
+    IconPaint::Tile(*t, Color::Hex(0xFFD0DE), Color::Hex(0xFFE9F0));
     // The heart's blocks, in icon units (y up), the three lowest rows pressed.
     const ShapeDef& heart = Shapes()[0];
     const float scale = 0.68f / 0.38f;

@@ -201,12 +201,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     t->name = "icon_hammer";
     t->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
-    FillShape(
-        *t,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0xFFE6C7), Color::Hex(0xD8EEE4), p.y); });
+    Tile(*t, Color::Hex(0xFFE6C7), Color::Hex(0xD8EEE4));
     // The board, two planks.
     FillShape(
         *t,

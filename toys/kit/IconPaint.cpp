@@ -98,4 +98,10 @@ float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
     return qm.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+void Tile(Texture& tex, Color bottom, Color top) {
+    FillShape(
+        tex, [](Vector2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); },
+        [bottom, top](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+}
+
 }  // namespace fb::IconPaint

@@ -24,6 +24,10 @@ void Dome(Texture& tex, Vector2 centrePx, float radiusPx, Color c, bool pushed =
 void FillShape(Texture& tex, const std::function<float(Vector2)>& signedDistance,
                const std::function<Color(Vector2)>& colorAt);
 
+/// The icon's tile: a square filling the picture, its corners rounded like every toy's, shaded from
+/// `bottom` to `top`.
+void Tile(Texture& tex, Color bottom, Color top);
+
 // Signed distances for FillShape, in the units of p.
 float Circle(Vector2 p, Vector2 centre, float radius);
 /// A segment a..b thickened by radius.

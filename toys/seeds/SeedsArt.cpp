@@ -599,12 +599,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
     const Color top = Color::Hex(0xE6F7EC), bottom = Color::Hex(0xFFE3D6);
-    FillShape(
-        *tex,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    Tile(*tex, bottom, top);
     // The slice: rind, pale band, red flesh (a half disc below its flat top).
     const Vector2 centre{0.47f, 0.56f};
     auto halfDisc = [centre](float r) {

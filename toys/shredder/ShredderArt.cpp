@@ -366,12 +366,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
     const Color top = Color::Hex(0xDDF0FF), bottom = Color::Hex(0xC6E2FA);
-    FillShape(
-        *tex,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    Tile(*tex, bottom, top);
     // The can going in, tilted, with its white band.
     FillShape(
         *tex,

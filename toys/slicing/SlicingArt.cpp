@@ -483,8 +483,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
     const Color top = Color::Hex(0xFFF1D6), bottom = Color::Hex(0xFFD9C2);
-    auto tile = [](Vector2 p) { return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f); };
-    FillShape(*tex, tile, [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    Tile(*tex, bottom, top);
     // The board.
     FillShape(
         *tex,

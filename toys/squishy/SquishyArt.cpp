@@ -445,12 +445,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     const Vector3 light = Vector3{-0.45f, 0.6f, 0.66f}.normalized();
     const float s = static_cast<float>(size);
     // Background tile with rounded corners.
-    IconPaint::FillShape(
-        *tex,
-        [](Vector2 p) {
-            return IconPaint::RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [&](Vector2 p) { return Color::Lerp(bottom, top, p.y); });
+    IconPaint::Tile(*tex, bottom, top);
     // A soft shadow, the cream cushion with its seam, then the kitten's ears and head.
     IconPaint::FillShape(
         *tex,

@@ -528,12 +528,7 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     tex->name = "TeethIcon";
     tex->wrap = TextureWrap::Clamp;
     using namespace IconPaint;
-    FillShape(
-        *tex,
-        [](Vector2 p) {
-            return RoundBox(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.18f);
-        },
-        [](Vector2 p) { return Color::Lerp(Color::Hex(0x9FE3D2), Color::Hex(0xD8F7EE), p.y); });
+    Tile(*tex, Color::Hex(0x9FE3D2), Color::Hex(0xD8F7EE));
     // A tooth: a rounded crown with a dip on top and two roots.
     auto tooth = [](Vector2 p) {
         float d = RoundBox(p, {0.5f, 0.58f}, {0.25f, 0.17f}, 0.13f);
