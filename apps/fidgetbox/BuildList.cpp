@@ -17,6 +17,8 @@
 #include "toys/breakable/ShatterScene.h"
 #include "toys/slicing/SlicingArt.h"
 #include "toys/slicing/SlicingScene.h"
+#include "toys/painting/PaintingArt.h"
+#include "toys/painting/PaintingScene.h"
 
 namespace fb {
 
@@ -35,6 +37,7 @@ std::vector<ToyEntry> Toys() {
         {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, Game_21::BubbleWrapArt::PaintIcon, "bench/replays/bubble_wrap_busy.jsonl"},
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
+        {"Painting", "Game_20", "Painting", BuildPaintingScene, Game_20::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl"},
     };
 }
 // clang-format on

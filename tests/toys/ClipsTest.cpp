@@ -20,6 +20,7 @@
 #include "toys/push_pop/PushPopArt.h"
 #include "toys/slime/SlimeArt.h"
 #include "toys/slicing/SlicingArt.h"
+#include "toys/painting/PaintingArt.h"
 
 namespace fb::test {
 namespace {
@@ -33,6 +34,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_21::BubbleWrapArt::kAll);
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
+    add(Game_20::PaintingArt::kAll);
     return all;
 }
 
