@@ -64,11 +64,10 @@ Profile MakeProfile() {
     line({R - kFoot, 0}, 6, kHiddenRate);
     arc({R - kFoot, kFoot}, kFoot, -90, 0, 8);
     const size_t wallStart = pts.size() - 1;
-    line({R, H - t * 0.5f}, 24, 1.0f);
+    line({R, H - t * 0.5f}, 6, 1.0f);
     const size_t rimStart = pts.size() - 1;
     arc({R - t * 0.5f, H - t * 0.5f}, t * 0.5f, 0, 180, 10);
-    const size_t rimEnd = pts.size() - 1;
-    line({R - t, kFloor + kInnerFillet}, 24, 1.0f);
+    line({R - t, kFloor + kInnerFillet}, 6, 1.0f);
     arc({R - t - kInnerFillet, kFloor + kInnerFillet}, kInnerFillet, 0, -90, 6);
     line({0, kFloor}, 6, kHiddenRate);
 
@@ -92,8 +91,6 @@ Profile MakeProfile() {
     L.wallBottomV = out.points[wallStart].v;
     L.rimV = out.points[rimStart].v;
     L.insideEndV = v;
-    const float rimEndV = out.points[rimEnd].v;
-    (void)rimEndV;
     L.handleV0 = v + kGap;
     L.handleU0 = kGap;
     return out;
@@ -207,17 +204,22 @@ std::shared_ptr<Texture> GlazeTexture(int size) {
     // The rim is blue, with a thin blue line a little below it on the outside.
     const float lineTop = L.rimV - 0.026f, lineBottom = lineTop - 0.006f;
     auto& px = tex->MutablePixels();
+    // A faint mottle, as a real glaze has (too faint to show through paint): one row of it, laid
+    // down shifted on each row, keeps a 1024² glaze within a millisecond.
+    std::vector<float> mottle(static_cast<size_t>(size) * 2);
+    for (size_t i = 0; i < mottle.size(); ++i)
+        mottle[i] = (static_cast<float>(Noise::Hash(static_cast<int>(i), 0, 17) & 255) / 255.0f - 0.5f) * 0.012f;
     for (int y = 0; y < size; ++y) {
         const float v = (y + 0.5f) / size;
         const float rim =
             Mathf::Clamp01((v - L.rimV) * size + 0.5f) * Mathf::Clamp01((L.rimV + 0.03f - v) * size + 0.5f);
         const float line = Mathf::Clamp01((v - lineBottom) * size + 0.5f) * Mathf::Clamp01((lineTop - v) * size + 0.5f);
         const Color row = Color::Lerp(glaze, blue, std::max(rim, line));
-        for (int x = 0; x < size; ++x) {
-            // A faint mottle, as a real glaze has; too faint to show through paint.
-            const float n = (static_cast<float>(Noise::Hash(x, y, 17) & 255) / 255.0f - 0.5f) * 0.012f;
-            uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
-            p[0] = Texture::ToByte(row.r + n), p[1] = Texture::ToByte(row.g + n), p[2] = Texture::ToByte(row.b + n);
+        const float* n = mottle.data() + (static_cast<size_t>(y) * 7919u) % static_cast<size_t>(size);
+        uint8_t* p = &px[static_cast<size_t>(y) * size * 4];
+        for (int x = 0; x < size; ++x, p += 4) {
+            p[0] = Texture::ToByte(row.r + n[x]), p[1] = Texture::ToByte(row.g + n[x]),
+            p[2] = Texture::ToByte(row.b + n[x]);
             p[3] = 255;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -42,6 +43,14 @@ void Click(const Ref<AudioSource>& sound) {
     if (sound && Feedback::SoundOn()) sound->PlayOneShot(Synth::Make(KitSounds::kButtonClick), 0.8f);
 }
 
+// A button picture painted on a worker, shown once it is there: a dozen of them would take the
+// build frame over its budget.
+template <class Paint>
+void ShowLater(Image& image, Paint paint) {
+    Jobs::Run(image, std::move(paint),
+              [](Image& shown, std::shared_ptr<Texture> picture) { shown.sprite.texture = std::move(picture); });
+}
+
 void BuildButtons(MousePainter& painter, AudioSource& clickSound) {
     GameObject& canvas = CreateCanvasObject("PaintingCanvas");
     Ref<MousePainter> target(painter);
@@ -63,14 +72,14 @@ void BuildButtons(MousePainter& painter, AudioSource& clickSound) {
             target->erase = false;
             Click(sound);
         });
-        b.image.sprite.texture = Art::PaintDropIcon(color, kIconSize);
+        ShowLater(b.image, [color] { return Art::PaintDropIcon(color, kIconSize); });
     }
     BarButton eraser = colors.Add("Eraser", [target, sound] {
         if (!target) return;
         target->erase = true;
         Click(sound);
     });
-    eraser.image.sprite.texture = Art::EraserIcon(kIconSize);
+    ShowLater(eraser.image, [] { return Art::EraserIcon(kIconSize); });
     colors.Select(0);
 
     ButtonBarDef sizes = DefaultButtonBarDef();
@@ -90,7 +99,8 @@ void BuildButtons(MousePainter& painter, AudioSource& clickSound) {
             Click(sound);
         });
         // The dot grows with the brush, but stays a dot on the smallest.
-        b.image.sprite.texture = Art::BrushSizeIcon(0.16f + 0.22f * static_cast<float>(i), kIconSize);
+        const float dot = 0.16f + 0.22f * static_cast<float>(i);
+        ShowLater(b.image, [dot] { return Art::BrushSizeIcon(dot, kIconSize); });
     }
     sizeBar.Select(kStartSize);
 }
