@@ -37,7 +37,7 @@ std::vector<ToyEntry> Toys() {
         {"BubbleWrap", "Game_21", "Bubble Wrap", BuildBubbleWrapScene, Game_21::BubbleWrapArt::PaintIcon, "bench/replays/bubble_wrap_busy.jsonl"},
         {"Slime", "Game_11", "Slime", BuildSlimeScene, Game_11::SlimeArt::PaintIcon, "bench/replays/slime_busy.jsonl"},
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
-        {"Painting", "Game_20", "Painting", BuildPaintingScene, Game_20::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2.0},
+        {"Painting", "Game_13", "Painting", BuildPaintingScene, Game_13::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2.0},
     };
 }
 // clang-format on

@@ -34,7 +34,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_21::BubbleWrapArt::kAll);
     add(Game_11::SlimeArt::kAll);
     add(Game_17::SlicingArt::kAll);
-    add(Game_20::PaintingArt::kAll);
+    add(Game_13::PaintingArt::kAll);
     return all;
 }
 

@@ -13,7 +13,7 @@
 
 using namespace fb;
 
-namespace Game_20 {
+namespace Game_13 {
 
 void MousePainter::OnEnable() {
     GameSettingMgr* settings = GameSettingMgr::Instance();
@@ -90,4 +90,4 @@ void MousePainter::PlaySound() {
     audio->Play();
 }
 
-}  // namespace Game_20
+}  // namespace Game_13

@@ -11,7 +11,7 @@ class AudioSource;
 class PaintCanvas;
 }  // namespace fb
 
-namespace Game_20 {
+namespace Game_13 {
 
 /// How the pointer hit is handed to the painting kit.
 enum class UseMethodType : int {
@@ -53,4 +53,4 @@ private:
     fb::PointerPick<fb::PaintCanvas> pick_;
 };
 
-}  // namespace Game_20
+}  // namespace Game_13

@@ -11,7 +11,7 @@
 #include "engine/render/gen/Noise.h"
 #include "toys/kit/IconPaint.h"
 
-namespace Game_20::PaintingArt {
+namespace Game_13::PaintingArt {
 
 using namespace fb;
 
@@ -425,4 +425,4 @@ Buf ScratchLoop(Rng& rng) {
 constinit const ClipDef kScratchLoop{
     "paint_scratch_loop", "a brush dragged over glazed ceramic: soft bristly hiss in strokes (2 s loop)", ScratchLoop};
 
-}  // namespace Game_20::PaintingArt
+}  // namespace Game_13::PaintingArt

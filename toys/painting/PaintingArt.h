@@ -7,7 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
-namespace Game_20::PaintingArt {
+namespace Game_13::PaintingArt {
 
 /// The mug's measures in model units: it stands on y = 0, its axis along y, the handle towards +x.
 inline constexpr float kMugRadius = 1.0f;
@@ -53,4 +53,4 @@ extern const fb::ClipDef kScratchLoop;
 /// Every clip above.
 inline constexpr const fb::ClipDef* kAll[] = {&kScratchLoop};
 
-}  // namespace Game_20::PaintingArt
+}  // namespace Game_13::PaintingArt

@@ -26,8 +26,8 @@
 
 namespace fb {
 
-using Game_20::MousePainter;
-namespace Art = Game_20::PaintingArt;
+using Game_13::MousePainter;
+namespace Art = Game_13::PaintingArt;
 
 namespace {
 
@@ -152,7 +152,7 @@ void BuildPaintingScene(Scene&) {
         p.brush.radius = Art::kBrushRadii[kStartSize];
         p.brush.color = Color::Hex(Art::kPalette[0]);
         p.brush.strength = 1.0f;
-        p.useMethodType = Game_20::UseMethodType::RaycastHitInfo;
+        p.useMethodType = Game_13::UseMethodType::RaycastHitInfo;
         p.erase = false;
         p._audioSource = &scratch;
     });

@@ -29,8 +29,8 @@
 namespace fb {
 namespace {
 
-using Game_20::MousePainter;
-using Game_20::UseMethodType;
+using Game_13::MousePainter;
+using Game_13::UseMethodType;
 
 constexpr int kSize = 64;
 const char* const kWarning = "Raycast may be unexpected if you do not use MeshCollider.";
@@ -61,7 +61,7 @@ protected:
         plain->AddComponent<BoxCollider>();
 
         audio = &GameObject::Create("Sound").AddComponentWith<AudioSource>([](AudioSource& a) {
-            a.clip = Synth::Make(Game_20::PaintingArt::kScratchLoop);
+            a.clip = Synth::Make(Game_13::PaintingArt::kScratchLoop);
             a.loop = true;
             a.playOnAwake = false;
         });

@@ -10,7 +10,7 @@
 namespace fb::test {
 namespace {
 
-namespace Art = Game_20::PaintingArt;
+namespace Art = Game_13::PaintingArt;
 
 class PaintingArtTest : public ::testing::Test {
 protected:

@@ -22,8 +22,8 @@
 namespace fb::test {
 namespace {
 
-namespace Art = Game_20::PaintingArt;
-using Game_20::MousePainter;
+namespace Art = Game_13::PaintingArt;
+using Game_13::MousePainter;
 
 class PaintingSceneTest : public ShellTest {
 protected:
@@ -87,7 +87,7 @@ TEST_F(PaintingSceneTest, TheMugIsReadyToPaint) {
     auto* collider = canvas->GetComponent<MeshCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->convex());
-    EXPECT_EQ(painter->useMethodType, Game_20::UseMethodType::RaycastHitInfo);
+    EXPECT_EQ(painter->useMethodType, Game_13::UseMethodType::RaycastHitInfo);
     ASSERT_TRUE(painter->_audioSource);
     EXPECT_TRUE(painter->_audioSource->loop);
     EXPECT_FALSE(painter->erase);
