@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/SynthKit.h"
@@ -204,22 +205,26 @@ std::shared_ptr<Texture> GlazeTexture(int size) {
     // The rim is blue, with a thin blue line a little below it on the outside.
     const float lineTop = L.rimV - 0.026f, lineBottom = lineTop - 0.006f;
     auto& px = tex->MutablePixels();
-    // A faint mottle, as a real glaze has (too faint to show through paint): one row of it, laid
-    // down shifted on each row, keeps a 1024² glaze within a millisecond.
-    std::vector<float> mottle(static_cast<size_t>(size) * 2);
+    // A faint mottle, as a real glaze has (a level up or down; too faint to show through paint):
+    // one row of it, laid down shifted on each row, in whole bytes, keeps a 1024² glaze within a
+    // millisecond or two of the build frame.
+    constexpr int kStep[4] = {-1, 0, 0, 1};
+    std::vector<int8_t> mottle(static_cast<size_t>(size) * 2);
     for (size_t i = 0; i < mottle.size(); ++i)
-        mottle[i] = (static_cast<float>(Noise::Hash(static_cast<int>(i), 0, 17) & 255) / 255.0f - 0.5f) * 0.012f;
+        mottle[i] = static_cast<int8_t>(kStep[Noise::Hash(static_cast<int>(i), 0, 17) & 3]);
     for (int y = 0; y < size; ++y) {
         const float v = (y + 0.5f) / size;
         const float rim =
             Mathf::Clamp01((v - L.rimV) * size + 0.5f) * Mathf::Clamp01((L.rimV + 0.03f - v) * size + 0.5f);
         const float line = Mathf::Clamp01((v - lineBottom) * size + 0.5f) * Mathf::Clamp01((lineTop - v) * size + 0.5f);
         const Color row = Color::Lerp(glaze, blue, std::max(rim, line));
-        const float* n = mottle.data() + (static_cast<size_t>(y) * 7919u) % static_cast<size_t>(size);
+        const int r = Texture::ToByte(row.r), g = Texture::ToByte(row.g), b = Texture::ToByte(row.b);
+        const int8_t* n = mottle.data() + (static_cast<size_t>(y) * 7919u) % static_cast<size_t>(size);
         uint8_t* p = &px[static_cast<size_t>(y) * size * 4];
         for (int x = 0; x < size; ++x, p += 4) {
-            p[0] = Texture::ToByte(row.r + n[x]), p[1] = Texture::ToByte(row.g + n[x]),
-            p[2] = Texture::ToByte(row.b + n[x]);
+            p[0] = static_cast<uint8_t>(std::clamp(r + n[x], 0, 255));
+            p[1] = static_cast<uint8_t>(std::clamp(g + n[x], 0, 255));
+            p[2] = static_cast<uint8_t>(std::clamp(b + n[x], 0, 255));
             p[3] = 255;
         }
     }
@@ -396,17 +401,17 @@ Buf ScratchLoop(Rng& rng) {
         const double t = static_cast<double>(i) / SR;
         // Five strokes in the loop; each pushes then eases off.
         const double phase = std::fmod(t * 2.5, 1.0);
-        const float stroke = static_cast<float>(0.45 + 0.55 * std::pow(std::sin(kPi * phase), 0.7));
+        const float stroke = static_cast<float>(0.45 + 0.55 * std::sin(kPi * phase));
         // A slowly wandering pressure, so no two strokes sound the same.
         drag = smooth.Lp(rng.Noise() * 6.0f);
-        const float level = stroke * (0.85f + 0.15f * std::tanh(drag));
+        const float level = stroke * (0.85f + 0.15f * std::clamp(drag, -1.0f, 1.0f));
         const float centre = static_cast<float>(3200 + 900 * std::sin(kTwoPi * 2.5 * t));
         const float bl = body.Run(rng.Noise(), 700, 0.7f).bp * 0.35f;
         b.l[i] = level * (hl.Run(rng.Noise(), centre, 0.9f).bp + bl);
         b.r[i] = level * (hr.Run(rng.Noise(), centre * 1.06f, 0.9f).bp + bl);
     }
     Normalise(b, 0.4f);
-    for (int k = 0; k < 260; ++k)
+    for (int k = 0; k < 140; ++k)
         AddBurst(b, rng,
                  {.start = rng.Range(0.0f, static_cast<float>(L + X - 0.01)),
                   .amp = rng.Range(0.08f, 0.3f),
