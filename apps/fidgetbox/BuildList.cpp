@@ -37,6 +37,8 @@
 #include "toys/candy/CandyScene.h"
 #include "toys/squishy/SquishyArt.h"
 #include "toys/squishy/SquishyScene.h"
+#include "toys/painting/PaintingArt.h"
+#include "toys/painting/PaintingScene.h"
 
 namespace fb {
 
@@ -65,6 +67,7 @@ std::vector<ToyEntry> Toys() {
         {"Shredder", "Game_12", "Shredder", BuildShredderScene, Game_12::ShredderArt::PaintIcon, "bench/replays/shredder_busy.jsonl", 1.5, 5},
         {"Candy", "Game_15", "Candy", BuildCandyScene, Game_15::CandyArt::PaintIcon, "bench/replays/candy_busy.jsonl", 1.5, 5},
         {"Squishy", "Game_7", "Squishy", BuildSquishyScene, Game_7::SquishyArt::PaintIcon, "bench/replays/squishy_busy.jsonl", 0.5, 2},
+        {"Painting", "Game_13", "Painting", BuildPaintingScene, Game_13::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

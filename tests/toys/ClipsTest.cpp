@@ -30,6 +30,7 @@
 #include "toys/teeth/TeethArt.h"
 #include "toys/candy/CandyArt.h"
 #include "toys/squishy/SquishyArt.h"
+#include "toys/painting/PaintingArt.h"
 
 namespace fb::test {
 namespace {
@@ -53,6 +54,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_12::ShredderArt::kAll);
     add(Game_15::CandyArt::kAll);
     add(Game_7::SquishyArt::kAll);
+    add(Game_13::PaintingArt::kAll);
     return all;
 }
 
