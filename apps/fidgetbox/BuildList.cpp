@@ -27,6 +27,8 @@
 #include "toys/fill/FillScene.h"
 #include "toys/destruction/DestructionArt.h"
 #include "toys/destruction/DestructionScene.h"
+#include "toys/corn/CornArt.h"
+#include "toys/corn/CornScene.h"
 
 namespace fb {
 
@@ -50,6 +52,7 @@ std::vector<ToyEntry> Toys() {
         {"Hammer", "Game_4", "Hammer", BuildHammerScene, Game_4::HammerArt::PaintIcon, "bench/replays/hammer_busy.jsonl", 0.5, 2},
         {"Fill", "Game_14", "Fill", BuildFillScene, Game_14::FillArt::PaintIcon, "bench/replays/fill_busy.jsonl", 0.5, 2},
         {"Destruction", "Game_20", "Destruction", BuildDestructionScene, Game_20::DestructionArt::PaintIcon, "bench/replays/destruction_busy.jsonl", 1.5, 5},
+        {"Corn", "Game_19", "Corn", BuildCornScene, Game_19::CornArt::PaintIcon, "bench/replays/corn_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

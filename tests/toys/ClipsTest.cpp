@@ -25,6 +25,7 @@
 #include "toys/fill/FillArt.h"
 #include "toys/hammer/HammerArt.h"
 #include "toys/destruction/DestructionArt.h"
+#include "toys/corn/CornArt.h"
 
 namespace fb::test {
 namespace {
@@ -43,6 +44,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_4::HammerArt::kAll);
     add(Game_14::FillArt::kAll);
     add(Game_20::DestructionArt::kAll);
+    add(Game_19::CornArt::kAll);
     return all;
 }
 
