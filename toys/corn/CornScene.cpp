@@ -151,7 +151,7 @@ void BuildCornScene(Scene&) {
         c._starPos = kStartPos;
         c._defaultPos = kPlayPos;
         // Deep enough to reach through the ear, so rubbing the front pops the kernels behind too.
-        c._halfBox = {0.17f, 0.17f, 1.6f};
+        c._halfBox = {0.14f, 0.14f, 1.6f};
         c._audioSource = &audio;
         c._trans_Leaf = &leaf.transform();
         c._mainCamera = &camera;

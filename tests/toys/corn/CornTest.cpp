@@ -193,7 +193,7 @@ TEST_F(CornTest, PopsVaryAmongThePopSounds) {
     for (const auto& e : Trace::OfKind("sound")) {
         std::string clip = e["clip"];
         bool known = false;
-        for (const auto& c : ctrl->_popClips) known = known || c->name == clip;
+        for (const auto& c : ctrl->_popClips) known = known || c->name() == clip;
         EXPECT_TRUE(known) << clip;
         if (std::find(heard.begin(), heard.end(), clip) == heard.end()) heard.push_back(clip);
     }
