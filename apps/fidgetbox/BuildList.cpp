@@ -39,6 +39,8 @@
 #include "toys/squishy/SquishyScene.h"
 #include "toys/painting/PaintingArt.h"
 #include "toys/painting/PaintingScene.h"
+#include "toys/corn/CornArt.h"
+#include "toys/corn/CornScene.h"
 
 namespace fb {
 
@@ -68,6 +70,7 @@ std::vector<ToyEntry> Toys() {
         {"Candy", "Game_15", "Candy", BuildCandyScene, Game_15::CandyArt::PaintIcon, "bench/replays/candy_busy.jsonl", 1.5, 5},
         {"Squishy", "Game_7", "Squishy", BuildSquishyScene, Game_7::SquishyArt::PaintIcon, "bench/replays/squishy_busy.jsonl", 0.5, 2},
         {"Painting", "Game_13", "Painting", BuildPaintingScene, Game_13::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2},
+        {"Corn", "Game_19", "Corn", BuildCornScene, Game_19::CornArt::PaintIcon, "bench/replays/corn_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

@@ -129,7 +129,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask) {
     std::vector<Collider*> out;
-    if (!Ready("OverlapBox") || !Finite(center) || !Finite(halfExtents)) return out;
+    OverlapBox(center, halfExtents, out, orientation, layerMask);
+    return out;
+}
+
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& out, Quaternion orientation,
+                        int layerMask) {
+    out.clear();
+    if (!Ready("OverlapBox") || !Finite(center) || !Finite(halfExtents)) return 0;
     Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
     Quaternion q = orientation.normalized();
     physics_detail::SyncForQuery();
@@ -158,7 +165,7 @@ std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, 
         }
         if (overlaps) out.push_back(c);
     }
-    return out;
+    return static_cast<int>(out.size());
 }
 
 }  // namespace fb

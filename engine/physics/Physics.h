@@ -82,6 +82,10 @@ public:
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
                                              Quaternion orientation = Quaternion::identity(),
                                              int layerMask = AllLayers);
+    /// The same, written into results (cleared first) so a caller that queries every frame can
+    /// keep one array; returns the number found.
+    static int OverlapBox(Vector3 center, Vector3 halfExtents, std::vector<Collider*>& results,
+                          Quaternion orientation = Quaternion::identity(), int layerMask = AllLayers);
     /// The point of collider nearest to point (point itself when inside a solid shape).
     static Vector3 ClosestPoint(Vector3 point, const Collider& collider) { return collider.ClosestPoint(point); }
 };

@@ -31,6 +31,7 @@
 #include "toys/candy/CandyArt.h"
 #include "toys/squishy/SquishyArt.h"
 #include "toys/painting/PaintingArt.h"
+#include "toys/corn/CornArt.h"
 
 namespace fb::test {
 namespace {
@@ -55,6 +56,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_15::CandyArt::kAll);
     add(Game_7::SquishyArt::kAll);
     add(Game_13::PaintingArt::kAll);
+    add(Game_19::CornArt::kAll);
     return all;
 }
 

@@ -86,5 +86,19 @@ TEST_F(OverlapTest, HonoursRotationMaskAndDisabledColliders) {
     }
 }
 
+TEST_F(OverlapTest, FillingACallersArrayFindsTheSameAndOverwritesItEachTime) {
+    // Stale entries from an earlier query are cleared; the array keeps its storage for the next.
+    std::vector<Collider*> found = Physics::OverlapBox({10, 0, 0}, {0.5f, 0.5f, 0.5f});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(Physics::OverlapBox(Vector3::zero(), Vector3::one(), found), 4);
+    EXPECT_EQ(Names(found), Names(Physics::OverlapBox(Vector3::zero(), Vector3::one())));
+    const Collider* const* storage = found.data();
+    EXPECT_EQ(Physics::OverlapBox({0, -5, 0}, {0.1f, 0.1f, 0.1f}, found), 0);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(Physics::OverlapBox({0.5f, 0, 0}, {0.01f, 0.01f, 0.01f}, found, Quaternion::identity(), 0), 0);
+    EXPECT_EQ(Physics::OverlapBox({0.5f, 0, 0}, {0.01f, 0.01f, 0.01f}, found), 1);
+    EXPECT_EQ(found.data(), storage);
+}
+
 }  // namespace
 }  // namespace fb::test
