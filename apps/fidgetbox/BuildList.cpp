@@ -25,6 +25,8 @@
 #include "toys/hammer/HammerScene.h"
 #include "toys/fill/FillArt.h"
 #include "toys/fill/FillScene.h"
+#include "toys/fidget_cube/FidgetCubeArt.h"
+#include "toys/fidget_cube/FidgetCubeScene.h"
 
 namespace fb {
 
@@ -47,6 +49,7 @@ std::vector<ToyEntry> Toys() {
         {"Dominoes", "Game_8", "Dominoes", BuildDominoesScene, Game_8::DominoesArt::PaintIcon, "bench/replays/dominoes_busy.jsonl", 1.5, 5},
         {"Hammer", "Game_4", "Hammer", BuildHammerScene, Game_4::HammerArt::PaintIcon, "bench/replays/hammer_busy.jsonl", 0.5, 2},
         {"Fill", "Game_14", "Fill", BuildFillScene, Game_14::FillArt::PaintIcon, "bench/replays/fill_busy.jsonl", 0.5, 2},
+        {"FidgetCube", "Game_22", "Fidget Cube", BuildFidgetCubeScene, Game_22::FidgetCubeArt::PaintIcon, "bench/replays/fidget_cube_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

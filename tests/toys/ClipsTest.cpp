@@ -24,6 +24,7 @@
 #include "toys/slicing/SlicingArt.h"
 #include "toys/fill/FillArt.h"
 #include "toys/hammer/HammerArt.h"
+#include "toys/fidget_cube/FidgetCubeArt.h"
 
 namespace fb::test {
 namespace {
@@ -41,6 +42,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_8::DominoesArt::kAll);
     add(Game_4::HammerArt::kAll);
     add(Game_14::FillArt::kAll);
+    add(Game_22::FidgetCubeArt::kAll);
     return all;
 }
 
