@@ -20,8 +20,12 @@ Vector2 Pointer() {
 float Game22_FigetGear::AngleFromUp(Vector2 v) {
     const double len = std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y);
     if (len < 1e-15) return 0.0f;
-    const double c = std::clamp(static_cast<double>(v.y) / len, -1.0, 1.0);
-    return static_cast<float>(std::acos(c) * 57.29578);
+    // Clockwise from up on the screen (y up): right is 90, down 180, left 270.
+    double deg = std::atan2(static_cast<double>(v.x), static_cast<double>(v.y)) * 57.29578;
+    if (deg < 0) deg += 360.0;
+    // Just left of up rounds to 360 in float: that is up again.
+    const float out = static_cast<float>(deg);
+    return out >= 360.0f ? 0.0f : out;
 }
 
 void Game22_FigetGear::Start() { thisTran = &transform(); }
@@ -52,13 +56,12 @@ void Game22_FigetGear::OnDrag() {
     const float a = AngleFromUp(v);
     // Near the centre a small move swings the angle wildly: the wheel waits for the finger.
     if (v.x * v.x + v.y * v.y >= kDeadRadius * kDeadRadius) {
-        const float d = a - wheelPrevAngle;
-        // The angle from up is unsigned; the side of the centre the finger is on gives its sense,
-        // so circling clockwise keeps adding across the top and the bottom alike.
-        if (pointer.x > centerPoint.x)
-            wheelAngle += d;
-        else
-            wheelAngle -= d;
+        // The shorter way round from the last angle: a step that crosses the line through the
+        // centre (straight up or down) counts the way the finger went, like every other step.
+        float d = a - wheelPrevAngle;
+        if (d > 180.0f) d -= 360.0f;
+        if (d <= -180.0f) d += 360.0f;
+        wheelAngle += d;
     }
     if (Transform* wheel = transform().parent()) {
         const Vector3 e = wheel->localEulerAngles();

@@ -30,7 +30,7 @@ public:
     Vector2 mousePos;
     /// The gear's screen position, taken at the press.
     Vector2 centerPoint;
-    /// Pointer angle at the previous step, degrees.
+    /// Pointer angle about the centre at the previous step, degrees clockwise from up (0..360).
     float wheelPrevAngle = 0.0f;
     /// The gear is held.
     bool isCheck = false;
@@ -40,7 +40,7 @@ public:
     /// One turning step.
     void OnDrag();
 
-    /// The angle in degrees (0..180) between the screen's up (0, 1) and v; 0 for a zero v.
+    /// The angle of v in degrees clockwise from the screen's up (0, 1), in [0, 360); 0 for a zero v.
     static float AngleFromUp(Vector2 v);
 
 protected:
