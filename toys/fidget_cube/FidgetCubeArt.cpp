@@ -178,8 +178,8 @@ std::shared_ptr<Texture> PaintIcon(int size) {
         },
         [](Vector2 p) { return Color::Lerp(Color::Hex(0xFFE1EE), Color::Hex(0xD9CCFF), p.y); });
     // The cube seen corner-on: top, left and right faces round the near corner c.
-    const Vector2 c{0.5f, 0.44f};
-    const float e = 0.3f;
+    const Vector2 c{0.5f, 0.45f};
+    const float e = 0.37f, k = e / 0.3f;
     const Vector2 up{0, e}, left{-e * 0.87f, e * 0.5f}, right{e * 0.87f, e * 0.5f};
     auto px = [&](Vector2 p) { return Vector2{p.x * s, p.y * s}; };
     auto face = [&](Vector2 o, Vector2 a, Vector2 b, Color col) {
@@ -191,11 +191,11 @@ std::shared_ptr<Texture> PaintIcon(int size) {
     // Controls: a joystick on the right, a gear on the left, two buttons on top.
     const Vector2 rightMid = c - up * 0.5f + right * 0.5f, leftMid = c - up * 0.5f + left * 0.5f;
     FillShape(
-        *t, [&](Vector2 p) { return Circle(p, rightMid, 0.075f); }, [](Vector2) { return Color::Hex(0x5B6B8C); });
+        *t, [&](Vector2 p) { return Circle(p, rightMid, 0.075f * k); }, [](Vector2) { return Color::Hex(0x5B6B8C); });
     FillShape(
         *t,
         [&](Vector2 p) {
-            return Circle(p, rightMid + Vector2{0.02f, 0.035f}, 0.06f);
+            return Circle(p, rightMid + Vector2{0.02f, 0.035f} * k, 0.06f * k);
         },
         [](Vector2) { return Color::Hex(0xFF7A6B); });
     FillShape(
@@ -203,18 +203,18 @@ std::shared_ptr<Texture> PaintIcon(int size) {
         [&](Vector2 p) {
             const Vector2 d = p - leftMid;
             const float a = std::atan2(d.y, d.x);
-            return Circle(p, leftMid, 0.08f + 0.012f * (std::cos(a * 12.0f) > 0 ? 1.0f : 0.0f));
+            return Circle(p, leftMid, (0.08f + 0.012f * Mathf::Clamp01(std::cos(a * 12.0f) * 3.0f + 0.5f)) * k);
         },
         [](Vector2) { return Color::Hex(0xFFFFFF); });
     FillShape(
-        *t, [&](Vector2 p) { return Circle(p, leftMid, 0.03f); }, [](Vector2) { return Color::Hex(0x7FC8AE); });
+        *t, [&](Vector2 p) { return Circle(p, leftMid, 0.03f * k); }, [](Vector2) { return Color::Hex(0x7FC8AE); });
     const Vector2 topMid = c + (left + right) * 0.5f;
     for (float k : {-0.3f, 0.3f}) {
         const Vector2 b = topMid + (right - left) * k;
         FillShape(
             *t,
             [&](Vector2 p) {
-                return RoundBox(p, b, {0.045f, 0.028f}, 0.026f);
+                return RoundBox(p, b, Vector2{0.045f, 0.028f} * k, 0.026f * k);
             },
             [](Vector2) { return Color::Hex(0xFF8FB4); });
     }
