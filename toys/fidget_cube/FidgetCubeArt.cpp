@@ -131,7 +131,7 @@ std::shared_ptr<Mesh> SliderKnobMesh() {
     return mesh;
 }
 
-std::shared_ptr<Mesh> ButtonRingMesh() { return FaceOut(MeshGen::Torus(0.37f, 0.055f, 40, 12), "ButtonRing", 0.02f); }
+std::shared_ptr<Mesh> ButtonRingMesh() { return FaceOut(MeshGen::Torus(0.37f, 0.055f, 40, 12), "ButtonRing", 0.05f); }
 
 std::shared_ptr<Mesh> ButtonCapMesh() {
     DomeDesc d;
