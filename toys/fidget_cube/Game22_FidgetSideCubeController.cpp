@@ -54,6 +54,11 @@ bool Game22_FidgetSideCubeController::FacesCamera(const Transform& control) cons
 
 void Game22_FidgetSideCubeController::Press() {
     _currentInput = Input::mousePosition();
+    // A control still held from a touch whose release never came is let go first, so a pad
+    // cannot go on vibrating after the finger has left it.
+    if (IButtonFidget* held = _currentBtn.get()) held->OnDeAction();
+    _currentBtn = nullptr;
+    isRotate = false;
     if (!_mainCamera) return;
     Picked<IButtonFidget> picked = pick_.Pick(_mainCamera->ScreenPointToRay(_currentInput), _rangeCheck, _layerCheck);
     // A control on a face turned away lies behind the cube's body: the finger is on the body.

@@ -373,6 +373,22 @@ TEST_F(FidgetCubeTest, PadVibratesEveryFrameWhileHeldAndHumsWithSoundOn) {
     }
 }
 
+TEST_F(FidgetCubeTest, APressAfterALostReleaseLetsTheHeldControlGo) {
+    auto& pad = Control<Game22_FidgetVibration>("VibrationPad");
+    FaceCamera(pad.transform());
+    Down(ScreenOf(pad.transform().position()));
+    ASSERT_TRUE(pad.isCheck);
+    // The release never arrives (the input was reset under the finger); the next touch is off the cube.
+    Input::Reset();
+    Step();
+    Down({40, 120});
+    EXPECT_FALSE(pad.isCheck);
+    EXPECT_TRUE(ctrl->isRotate);
+    const size_t after = Vibrations();
+    Step(5);
+    EXPECT_EQ(Vibrations(), after);
+}
+
 // ---- Turning the cube ----
 
 TEST_F(FidgetCubeTest, DragOffTheControlsTurnsTheCube) {
