@@ -78,6 +78,17 @@ std::shared_ptr<Mesh> JoystickStickMesh() {
     return FaceOut(MeshGen::Lathe(profile, 40, false), "JoystickStick");
 }
 
+std::shared_ptr<Mesh> StudMesh() {
+    DomeDesc d;
+    d.radius = 0.085f;
+    d.height = 0.05f;
+    d.rimWidth = 0.0f;
+    d.thickness = 0.0f;
+    d.radialSegments = 16;
+    d.rings = 4;
+    return FaceOut(MeshGen::Dome(d), "Stud");
+}
+
 std::shared_ptr<Mesh> GearWheelMesh(Color wheel, Color hub) {
     ExtrudeDesc slab;
     slab.depth = 0.22f;

@@ -24,6 +24,8 @@ std::shared_ptr<Mesh> PanelMesh();
 std::shared_ptr<Mesh> JoystickCollarMesh();
 /// The stick: a slim shaft out of the face and a round, dimpled thumb cap on top.
 std::shared_ptr<Mesh> JoystickStickMesh();
+/// A small soft stud set into a panel, for marks round a control.
+std::shared_ptr<Mesh> StudMesh();
 /// Height of the stick's cap centre above its pivot.
 inline constexpr float kStickLength = 0.52f;
 

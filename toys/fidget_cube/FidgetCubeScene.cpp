@@ -67,6 +67,11 @@ Transform& Face(const char* name, Transform& cube, Vector3 normal, Vector3 up, u
 
 void BuildJoystick(Transform& face) {
     CreateMeshObject("JoystickCollar", Art::JoystickCollarMesh(), Plastic(0x5B6B8C, 0.4f), {}, {}, &face);
+    // Four soft studs round the collar mark the directions the stick leans.
+    auto studMesh = Art::StudMesh();
+    auto stud = Plastic(0xFFFFFF, 0.5f);
+    const Vector3 studs[] = {{0.82f, 0, 0}, {-0.82f, 0, 0}, {0, 0.82f, 0}, {0, -0.82f, 0}};
+    for (const Vector3& at : studs) CreateMeshObject("JoystickStud", studMesh, stud, at, {}, &face);
     GameObject& stick = Control("Joystick", face, {0, 0, 0.04f}, {0, 0, 0.5f}, {0.85f, 0.85f, 0.4f});
     AddMesh(stick, Art::JoystickStickMesh(), Plastic(0xFF7A6B, 0.55f));
     stick.AddComponentWith<Game22_FidgetJoystick>(

@@ -37,6 +37,7 @@ TEST_F(FidgetCubeArtTest, ControlsStandOnTheirFaceAndReachOutOfIt) {
     };
     const Case cases[] = {
         {"collar", JoystickCollarMesh, 0.1f},
+        {"stud", StudMesh, 0.04f},
         {"stick", JoystickStickMesh, kStickLength},
         {"gear", [] { return GearWheelMesh(Color::white(), Color::white()); }, 0.25f},
         {"lever", SwitchLeverMesh, 0.5f},
