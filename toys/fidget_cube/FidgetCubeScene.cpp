@@ -34,10 +34,8 @@ constexpr int kControlLayer = 8;
 // The face frames stand on the panels' tops.
 constexpr float kFaceOut = Art::kCubeSize * 0.5f + Art::kPanelThickness;
 
-std::shared_ptr<Material> Plastic(uint32_t hex, float gloss) {
-    auto m = Material::Lit(hex, gloss);
-    return m;
-}
+// Soft-touch plastic: low gloss on the body and panels, a little more on what the finger works.
+std::shared_ptr<Material> Plastic(uint32_t hex, float gloss) { return Material::Lit(hex, gloss); }
 
 // A pickable control: tagged, on the controls' layer, with a finger-sized box.
 GameObject& Control(const std::string& name, Transform& parent, Vector3 at, Vector3 boxCentre, Vector3 boxSize) {
@@ -153,9 +151,8 @@ void BuildButtons(Transform& face) {
         CreateMeshObject("ButtonRing", Art::ButtonRingMesh(), ring, {0, y, 0}, {}, &face);
         GameObject& button =
             Control("Button_" + std::to_string(i + 1), face, {0, y, 0}, {0, 0, 0.12f}, {0.8f, 0.8f, 0.3f});
-        GameObject& cap =
-            CreateMeshObject("Cap", Art::ButtonCapMesh(), Plastic(caps[i], 0.6f), {}, {}, &button.transform());
-        (void)cap;
+        // The part the press clip moves ("Cap"): the collider stays put on the button.
+        CreateMeshObject("Cap", Art::ButtonCapMesh(), Plastic(caps[i], 0.6f), {}, {}, &button.transform());
         Animator& anim = button.AddComponent<Animator>();
         anim.AddState("idle", idle);
         anim.AddState("press", press);
