@@ -41,6 +41,8 @@
 #include "toys/painting/PaintingScene.h"
 #include "toys/corn/CornArt.h"
 #include "toys/corn/CornScene.h"
+#include "toys/fidget_cube/FidgetCubeArt.h"
+#include "toys/fidget_cube/FidgetCubeScene.h"
 
 namespace fb {
 
@@ -71,6 +73,7 @@ std::vector<ToyEntry> Toys() {
         {"Squishy", "Game_7", "Squishy", BuildSquishyScene, Game_7::SquishyArt::PaintIcon, "bench/replays/squishy_busy.jsonl", 0.5, 2},
         {"Painting", "Game_13", "Painting", BuildPaintingScene, Game_13::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2},
         {"Corn", "Game_19", "Corn", BuildCornScene, Game_19::CornArt::PaintIcon, "bench/replays/corn_busy.jsonl", 0.5, 2},
+        {"FidgetCube", "Game_22", "Fidget Cube", BuildFidgetCubeScene, Game_22::FidgetCubeArt::PaintIcon, "bench/replays/fidget_cube_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

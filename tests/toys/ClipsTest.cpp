@@ -32,6 +32,7 @@
 #include "toys/squishy/SquishyArt.h"
 #include "toys/painting/PaintingArt.h"
 #include "toys/corn/CornArt.h"
+#include "toys/fidget_cube/FidgetCubeArt.h"
 
 namespace fb::test {
 namespace {
@@ -57,6 +58,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_7::SquishyArt::kAll);
     add(Game_13::PaintingArt::kAll);
     add(Game_19::CornArt::kAll);
+    add(Game_22::FidgetCubeArt::kAll);
     return all;
 }
 
