@@ -21,6 +21,8 @@
 #include "toys/seeds/SeedsScene.h"
 #include "toys/dominoes/DominoesArt.h"
 #include "toys/dominoes/DominoesScene.h"
+#include "toys/cleaning/CleaningArt.h"
+#include "toys/cleaning/CleaningScene.h"
 
 namespace fb {
 
@@ -41,6 +43,7 @@ std::vector<ToyEntry> Toys() {
         {"Slicing", "Game_17", "Slicing", BuildSlicingScene, Game_17::SlicingArt::PaintIcon, "bench/replays/slicing_busy.jsonl"},
         {"Seeds", "Game_5", "Seeds", BuildSeedsScene, Game_5::SeedsArt::PaintIcon, "bench/replays/seeds_busy.jsonl", 0.5, 2},
         {"Dominoes", "Game_8", "Dominoes", BuildDominoesScene, Game_8::DominoesArt::PaintIcon, "bench/replays/dominoes_busy.jsonl", 1.5, 5},
+        {"Cleaning", "Game_16", "Cleaning", BuildCleaningScene, Game_16::CleaningArt::PaintIcon, "bench/replays/cleaning_busy.jsonl"},
     };
 }
 // clang-format on

@@ -148,8 +148,9 @@ constexpr int kFeedbackFrames = 240;
 TEST_P(ToyFeedbackTest, SoundsAskTheSoundSettingAndVibrationsTheVibrationSetting) {
     const ToyEntry& toy = ToyCatalog::All().at(std::get<0>(GetParam()));
     const Settings stored = std::get<1>(GetParam());
-    // The slime answers a press with its sound loop only, the slicing toy with its knife's sounds.
-    const bool vibrates = toy.sceneName != "Slime" && toy.sceneName != "Slicing";
+    // The slime answers a press with its sound loop only, the slicing toy with its knife's sounds;
+    // cleaning is silent and still under the finger (only its surface buttons sound).
+    const bool vibrates = toy.sceneName != "Slime" && toy.sceneName != "Slicing" && toy.sceneName != "Cleaning";
     // The toy straight under the boot's data and settings managers, which read the stored settings
     // (the smoke test above goes through the whole boot).
     StoreSettings(stored.sound, stored.vibration);

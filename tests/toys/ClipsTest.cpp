@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/cleaning/CleaningArt.h"
 #include "toys/dominoes/DominoesArt.h"
 #include "toys/kit/KitSounds.h"
 #include "toys/kit/PopSounds.h"
@@ -37,6 +38,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_17::SlicingArt::kAll);
     add(Game_5::SeedsArt::kAll);
     add(Game_8::DominoesArt::kAll);
+    add(Game_16::CleaningArt::kAll);
     return all;
 }
 
