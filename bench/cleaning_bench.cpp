@@ -7,6 +7,8 @@
 //  BM_CleaningPassFresh   the same, every pass on dirty vertices (the surface is renewed, outside
 //                         the timing, before it could run out of dirt)
 //  BM_CleaningFullScan    the same pass testing every vertex, as a yardstick for the grid
+//  BM_CleaningLook/S/D    painting one 512 × 512 look of surface S (0 door, 1 window, 2 tiles),
+//                         clean (D = 0) or dirty (D = 1)
 //  BM_Triad/N             STREAM triad over N doubles
 // Run pinned to one core: taskset -c 2 build-rel/bench/bench_cleaning_bench
 #include <benchmark/benchmark.h>
@@ -123,6 +125,17 @@ void BM_CleaningFullScan(benchmark::State& state) {
     Report(state, std::chrono::steady_clock::now() - t0, static_cast<int>(vertices.size()));
 }
 BENCHMARK(BM_CleaningFullScan)->Unit(benchmark::kMicrosecond);
+
+// Painting the looks, which workers do while the loading bar runs: one 512 × 512 texture.
+void BM_CleaningLook(benchmark::State& state) {
+    const auto surface = static_cast<Art::Surface>(state.range(0));
+    const bool dirty = state.range(1) != 0;
+    for (auto _ : state) {
+        auto tex = dirty ? Art::DirtTexture(surface, 512) : Art::CleanTexture(surface, 512);
+        benchmark::DoNotOptimize(tex.get());
+    }
+}
+BENCHMARK(BM_CleaningLook)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK(fb::bench::Triad)->Name("BM_Triad")->Apply(fb::bench::TriadSizes);
 

@@ -96,12 +96,11 @@ TEST_F(CleaningTest, StartReadsTheMeshAndLeavesItsColoursAlone) {
     EXPECT_EQ(mesh().colors(), (std::vector<Color>{Color::red(), Color::green(), Color::blue()}));
 }
 
-// The radius is strict: a vertex exactly rangeInput away stays dirty, in local units whatever the
-// surface's scale.
+// The radius is strict: a vertex exactly rangeInput away stays dirty.
 TEST_F(CleaningTest, CleansOnlyVerticesStrictlyInsideTheRadius) {
     struct Case {
         const char* what;
-        Vector3 vertex;  // local, around the touch at the local origin
+        Vector3 offset;  // local, from the cleaned point
         float alpha;
     } cases[] = {
         {"at the point", {0, 0, 0}, kAlphaClean},
@@ -113,19 +112,25 @@ TEST_F(CleaningTest, CleansOnlyVerticesStrictlyInsideTheRadius) {
         {"diagonal inside", {0.3f, 0.3f, 0}, kAlphaClean},
         {"diagonal outside", {0.36f, 0.36f, 0}, kAlphaDirty},
     };
+    const Vector3 p{0.25f, -0.5f, 0.0f};
     std::vector<Vector3> points;
-    for (const Case& c : cases) points.push_back(c.vertex);
-    for (float scale : {1.0f, 2.0f}) {
-        SCOPED_TRACE(scale);
-        SetUp();
-        Build(points, {0.5f, -0.25f, 0}, scale);
-        Touch({0.5f, -0.25f, 0});
-        for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(Alpha(static_cast<int>(i)), cases[i].alpha) << cases[i].what;
-        EXPECT_EQ(ctrl->cleanedCount(), 4);
-        TearDown();
-    }
-    SetUp();  // for the fixture's own TearDown
+    for (const Case& c : cases) points.push_back(p + c.offset);
+    Build(points);
+    EXPECT_EQ(ctrl->CleanAround(p), 3);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Alpha(static_cast<int>(i)), cases[i].alpha) << cases[i].what;
+}
+
+// The touched point is taken into the surface's local space: on a surface scaled by 2 the radius
+// of 0.5 reaches 1 world unit.
+TEST_F(CleaningTest, TheRadiusIsInTheSurfacesLocalUnits) {
+    Build({{0, 0, 0}, {0.45f, 0, 0}, {0, -0.55f, 0}, {0.7f, 0.7f, 0}}, {0.5f, -0.25f, 0}, 2.0f);
+    Touch({0.5f, -0.25f, 0});
+    EXPECT_EQ(Alpha(0), kAlphaClean);
+    EXPECT_EQ(Alpha(1), kAlphaClean);  // 0.9 world units away
+    EXPECT_EQ(Alpha(2), kAlphaDirty);  // 1.1
+    EXPECT_EQ(Alpha(3), kAlphaDirty);
+    EXPECT_EQ(ctrl->cleanedCount(), 2);
 }
 
 // The first touch that hits puts opaque white everywhere but the cleaned spots, whatever colours
@@ -304,7 +309,7 @@ TEST_F(CleaningSceneTest, SurfaceButtonsSwitchSurfacesThatKeepTheirCleaning) {
     EXPECT_EQ(picker->shown(), 2);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
 
-    settings->IsSoundOn(false);
+    settings->SetIsSoundOn(false);
     Click(1);
     EXPECT_EQ(picker->shown(), 1);
     EXPECT_EQ(SwapSounds(), 4) << "no squeak with sound off";

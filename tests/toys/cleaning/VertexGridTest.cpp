@@ -19,7 +19,8 @@ std::vector<uint32_t> Scan(const std::vector<Vector3>& pts, Vector3 p, float r) 
     std::vector<uint32_t> out;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Vector3 d = pts[i] - p;
-        if (d.x * d.x + d.y * d.y + d.z * d.z < r * r) out.push_back(static_cast<uint32_t>(i));
+        // Nothing is nearer than a negative distance.
+        if (r > 0.0f && d.x * d.x + d.y * d.y + d.z * d.z < r * r) out.push_back(static_cast<uint32_t>(i));
     }
     return out;
 }
