@@ -125,7 +125,7 @@ Color WindowView(float u, float v, bool blurred) {
     const float tx = x - 2.3f, ty = y - (near * kHeight + 0.55f);
     const float crown =
         std::sqrt(tx * tx + ty * ty * 1.2f) - 0.42f - 0.05f * (Noise::Value(x * 9.0f, y * 9.0f, 45) - 0.5f);
-    const float trunk = std::max(std::fabs(tx) - 0.05f, std::max(ty + 0.5f, -0.3f - ty - 0.5f));
+    const float trunk = std::max(std::fabs(tx) - 0.055f, std::max(ty + 0.15f, -0.62f - ty));
     c = Mix(c, Color::Hex(0x5B3A22), Smooth(edge * 4.0f, -edge * 4.0f, trunk));
     c = Mix(c, Mix(Color::Hex(0x2F7A35), Color::Hex(0x58A84A), 0.5f + ty), Smooth(edge * 4.0f, -edge * 4.0f, crown));
     return c.WithAlpha(1.0f);

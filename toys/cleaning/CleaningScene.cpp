@@ -65,8 +65,8 @@ void Surround(Transform& parent, const std::shared_ptr<Material>& mat, float sid
 void Dress(Surface s, Transform& root) {
     switch (s) {
         case Surface::CarDoor: {
-            auto seal = Material::Lit(0x24262B, 0.3f);
-            Surround(root, seal, 0.2f, 0.2f, 0.2f, -0.12f, 0.3f);
+            auto seal = Material::Lit(0x2B2F36, 0.35f);
+            Surround(root, seal, 0.17f, 0.17f, 0.17f, -0.12f, 0.3f);
             auto chrome = Material::Lit(0xDDE3EA, 0.95f);
             Bar("Handle", root, {0.82f, 0.62f, -0.2f}, {0.62f, 0.13f, 0.12f}, chrome);
             break;
@@ -74,7 +74,7 @@ void Dress(Surface s, Transform& root) {
         case Surface::Window: {
             auto paint = Material::Lit(0xF7F4EE, 0.45f);
             Surround(root, paint, 0.24f, 0.24f, 0.2f, -0.08f, 0.24f);
-            Bar("Sill", root, {0.0f, -0.5f * Art::kHeight - 0.2f, -0.22f}, {Art::kWidth + 0.62f, 0.12f, 0.42f},
+            Bar("Sill", root, {0.0f, -0.5f * Art::kHeight - 0.2f, -0.22f}, {Art::kWidth + 0.5f, 0.12f, 0.42f},
                 Material::Lit(0xEDE7DC, 0.4f));
             break;
         }

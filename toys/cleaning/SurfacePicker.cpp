@@ -21,6 +21,8 @@ void SurfacePicker::Show(int index) {
     shown_ = index;
     if (first) return;  // the scene opens on its surface without a fanfare
     Transform& t = surfaces[index]->transform();
+    // A quick tap back and forth restarts the spring instead of running two at once.
+    TweenEngine::KillTarget(surfaces[index].get());
     t.SetLocalScale(Vector3::one() * 0.9f);
     Tweens::Scale(t, 1.0f, 0.32f).SetEase(Ease::OutBack).SetTarget(surfaces[index].get());
     if (audioSource && swapClip && Feedback::SoundOn()) audioSource->PlayOneShot(swapClip);
