@@ -35,7 +35,9 @@ void CleaningController::Update() {
         return;
     }
     _ray = _mainCamera->ScreenPointToRay(Input::mousePosition());
-    if (!Physics::Raycast(_ray, _raycastHit, _rangeCheck, _layerCheck)) return;
+    Picked<CleaningController> picked = pick_.Pick(_ray, _rangeCheck, _layerCheck);
+    if (!picked.hitSomething()) return;
+    _raycastHit = picked.hit;
     // Whatever collider was hit, the surface cleans around that point.
     CleanAround(transform().InverseTransformPoint(_raycastHit.value.point));
 }

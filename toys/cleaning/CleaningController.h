@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "toys/cleaning/VertexGrid.h"
+#include "toys/kit/PointerPick.h"
 
 namespace fb {
 class Mesh;
@@ -65,6 +66,8 @@ private:
     Transient<bool> written_;
     Transient<int> cleaned_;
     Transient<bool> warnedNoCamera_;
+    /// Quiet: any collider on the layers counts, with or without a controller of its own.
+    PointerPick<CleaningController> pick_;
 };
 
 }  // namespace fb::Game_16
