@@ -43,6 +43,8 @@
 #include "toys/corn/CornScene.h"
 #include "toys/fidget_cube/FidgetCubeArt.h"
 #include "toys/fidget_cube/FidgetCubeScene.h"
+#include "toys/cleaning/CleaningArt.h"
+#include "toys/cleaning/CleaningScene.h"
 
 namespace fb {
 
@@ -74,6 +76,7 @@ std::vector<ToyEntry> Toys() {
         {"Painting", "Game_13", "Painting", BuildPaintingScene, Game_13::PaintingArt::PaintIcon, "bench/replays/painting_busy.jsonl", 0.5, 2},
         {"Corn", "Game_19", "Corn", BuildCornScene, Game_19::CornArt::PaintIcon, "bench/replays/corn_busy.jsonl", 0.5, 2},
         {"FidgetCube", "Game_22", "Fidget Cube", BuildFidgetCubeScene, Game_22::FidgetCubeArt::PaintIcon, "bench/replays/fidget_cube_busy.jsonl", 0.5, 2},
+        {"Cleaning", "Game_16", "Cleaning", BuildCleaningScene, Game_16::CleaningArt::PaintIcon, "bench/replays/cleaning_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

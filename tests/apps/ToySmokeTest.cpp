@@ -151,8 +151,10 @@ TEST_P(ToyFeedbackTest, SoundsAskTheSoundSettingAndVibrationsTheVibrationSetting
     const Settings stored = std::get<1>(GetParam());
     // Toys that answer with sound alone: the slime (its sound loop), the slicing toy (its knife's
     // sounds), teeth care (its tools' working loops and its finish sound), fill (a click a block),
-    // the squishy (its flip sound), painting (its brush's scratch).
-    static const std::set<std::string> kSoundOnly = {"Slime", "Slicing", "Teeth", "Fill", "Squishy", "Painting"};
+    // the squishy (its flip sound), painting (its brush's scratch), cleaning (silent under the
+    // finger; only its surface buttons sound).
+    static const std::set<std::string> kSoundOnly = {"Slime",   "Slicing",  "Teeth", "Fill",
+                                                     "Squishy", "Painting", "Cleaning"};
     const bool vibrates = !kSoundOnly.count(toy.sceneName);
     // The toy straight under the boot's data and settings managers, which read the stored settings
     // (the smoke test above goes through the whole boot).

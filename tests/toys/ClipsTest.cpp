@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "toys/bubble_wrap/BubbleWrapArt.h"
+#include "toys/cleaning/CleaningArt.h"
 #include "toys/dominoes/DominoesArt.h"
 #include "toys/darts/DartsArt.h"
 #include "toys/kit/KitSounds.h"
@@ -59,6 +60,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_13::PaintingArt::kAll);
     add(Game_19::CornArt::kAll);
     add(Game_22::FidgetCubeArt::kAll);
+    add(Game_16::CleaningArt::kAll);
     return all;
 }
 
