@@ -17,7 +17,7 @@ struct PropertyNames {
     PropertyNames() {
         // Fixed order: the constants in Material.h name these ids.
         for (const char* n :
-             {"_Color", "_Color2", "_MainTex", "_BumpMap", "_DirtTex", "_Glossiness", "_BumpScale", "_Cut"})
+             {"_Color", "_Color2", "_MainTex", "_BumpMap", "_DirtTex", "_Glossiness", "_BumpScale", "_Cut", "_DirtMask"})
             ids.emplace(n, static_cast<int>(ids.size()));
     }
 };

@@ -19,7 +19,9 @@ enum class Shader {
     /// Lit, opaque. "_Color" × "_MainTex" × vertex colour; "_Glossiness" 0..1 (default 0.35).
     Lit,
     /// Lit, opaque; vertex alpha is the amount of dirt: 0 shows the clean look, 1 "_Color2"
-    /// (× "_DirtTex" when set) with a grimy, matte finish.
+    /// (× "_DirtTex" when set) with a grimy, matte finish. With a "_DirtMask" texture its alpha, at
+    /// the mesh's UV, stands in for the vertex alpha: a coarse mesh then shows the clean edge of a
+    /// fine one.
     Dirt,
     /// Lit, opaque; "_Color" at the low end of the mesh along Material::gradientAxis (local),
     /// "_Color2" at the high end.
@@ -122,7 +124,7 @@ public:
 
     /// Ids of the names the shaders read (fixed: the first ones PropertyToID hands out).
     static constexpr int kColor = 0, kColor2 = 1, kMainTex = 2, kBumpMap = 3, kDirtTex = 4, kGlossiness = 5,
-                         kBumpScale = 6, kCut = 7;
+                         kBumpScale = 6, kCut = 7, kDirtMask = 8;
 
 private:
     enum class Kind : uint8_t { Color, Float, Texture };

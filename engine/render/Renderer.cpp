@@ -433,7 +433,10 @@ void RenderSystem::UploadTextures() {
         const Material& m = *item.material;
         EnsureTexture(m.GetTexture(Material::kMainTex).get());
         EnsureTexture(m.GetTexture(Material::kBumpMap).get());
-        if (m.shader == Shader::Dirt) EnsureTexture(m.GetTexture(Material::kDirtTex).get());
+        if (m.shader == Shader::Dirt) {
+            EnsureTexture(m.GetTexture(Material::kDirtTex).get());
+            EnsureTexture(m.GetTexture(Material::kDirtMask).get());
+        }
     }
     if (frame_.overlay)
         for (const DrawCommand2D& cmd : frame_.overlay->commands) EnsureTexture(cmd.texture);

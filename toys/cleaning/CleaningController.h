@@ -17,6 +17,7 @@
 
 namespace fb {
 class Mesh;
+class Texture;
 }
 
 namespace fb::Game_16 {
@@ -32,6 +33,11 @@ public:
     float _rangeCheck = 100.0f;
     /// Layers the ray tests; a hit on any of them cleans around its point.
     int _layerCheck = Physics::DefaultRaycastLayers;
+    /// When set: the surface is drawn by a coarser mesh whose material reads this texture's alpha
+    /// as the dirt, one texel per vertex of the surface's mesh (a grid of as many rows and columns
+    /// as the texture, texel i for vertex i). A software rasteriser spends its frame on the fine
+    /// mesh's tiny triangles; the mask keeps its clean edge at a fraction of the cost.
+    std::shared_ptr<Texture> dirtMask;
 
     // Set on start; a clone takes its own.
     /// The surface's own mesh instance.
@@ -66,6 +72,8 @@ private:
     Transient<bool> written_;
     Transient<int> cleaned_;
     Transient<bool> warnedNoCamera_;
+    /// dirtMask matches the mesh (one texel per vertex).
+    Transient<bool> maskMatches_;
     /// Quiet: any collider on the layers counts, with or without a controller of its own.
     PointerPick<CleaningController> pick_;
 };

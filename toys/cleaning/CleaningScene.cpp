@@ -34,6 +34,9 @@ namespace {
 
 // 256 × 256 = 65,536 vertices: the cleaned edge reads as a smooth curve, not a staircase.
 constexpr int kResolution = 256;
+// What draws it: a coarser grid of the same shape reading the vertices' dirt from a mask, since
+// a software rasteriser would spend its whole frame on the fine grid's sub-pixel triangles.
+constexpr int kViewResolution = 64;
 constexpr int kTextureSize = 512;
 // About a fingertip on screen.
 constexpr float kRange = 0.24f;
@@ -99,12 +102,20 @@ GameObject& BuildSurface(Surface s, Camera& camera, bool first) {
     mat->SetFloat(Material::kGlossiness, Art::Glossiness(s));
     GameObject& surface =
         CreateMeshObject(name + "Surface", Art::SurfaceMesh(s, kResolution), mat, {}, {}, &root.transform());
+    surface.GetComponent<MeshRenderer>()->SetEnabled(false);
+    CreateMeshObject(name + "View", Art::SurfaceMesh(s, kViewResolution), mat, {}, {}, &surface.transform());
+    auto mask = std::make_shared<Texture>(kResolution, kResolution, Color::white());
+    mask->name = name + "DirtMask";
+    mask->filter = TextureFilter::Bilinear;
+    mask->wrap = TextureWrap::Clamp;
+    mat->SetTexture(Material::kDirtMask, mask);
     surface.AddComponent<MeshCollider>().SetMesh(Art::SurfaceColliderMesh(s));
     Ref<Camera> cam(camera);
     surface.AddComponentWith<CleaningController>([&](CleaningController& c) {
         c.rangeInput = kRange;
         c._mainCamera = cam;
         c._rangeCheck = 100.0f;
+        c.dirtMask = mask;
     });
     Dress(s, root.transform());
 

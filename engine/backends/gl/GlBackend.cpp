@@ -119,7 +119,7 @@ struct Program {
     GLuint id = 0;
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uUVTransform = -1;
     GLint uColor = -1, uColor2 = -1, uMainTex = -1, uBumpMap = -1, uDirtTex = -1, uShadowMap = -1;
-    GLint uBumpScale = -1, uHasDirtTex = -1, uGloss = -1;
+    GLint uBumpScale = -1, uHasDirtTex = -1, uGloss = -1, uDirtMask = -1, uHasDirtMask = -1;
     GLint uLightDir = -1, uLightColor = -1, uAmbSky = -1, uAmbGround = -1, uCamPos = -1;
     GLint uShadowVP = -1, uShadow = -1, uShadowFilter = -1, uAxis = -1, uRange = -1, uCut = -1;
     GLint uBendAxis = -1, uBendUp = -1, uBend = -1;
@@ -149,7 +149,7 @@ int TapSetIndex(int taps) {
     return kTapSets - 1;
 }
 
-constexpr GLuint kUnitMain = 0, kUnitBump = 1, kUnitDirt = 2, kUnitShadow = 3;
+constexpr GLuint kUnitMain = 0, kUnitBump = 1, kUnitDirt = 2, kUnitShadow = 3, kUnitMask = 4;
 
 class GlBackend final : public RenderBackend {
 public:
@@ -280,6 +280,7 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     p.uMainTex = loc("uMainTex"), p.uBumpMap = loc("uBumpMap"), p.uDirtTex = loc("uDirtTex");
     p.uShadowMap = loc("uShadowMap"), p.uBumpScale = loc("uBumpScale");
     p.uHasDirtTex = loc("uHasDirtTex"), p.uGloss = loc("uGloss"), p.uLightDir = loc("uLightDir");
+    p.uDirtMask = loc("uDirtMask"), p.uHasDirtMask = loc("uHasDirtMask");
     p.uLightColor = loc("uLightColor"), p.uAmbSky = loc("uAmbSky"), p.uAmbGround = loc("uAmbGround");
     p.uCamPos = loc("uCamPos"), p.uShadowVP = loc("uShadowVP"), p.uShadow = loc("uShadow");
     p.uShadowFilter = loc("uShadowFilter"), p.uAxis = loc("uAxis"), p.uRange = loc("uRange");
@@ -290,6 +291,7 @@ bool GlBackend::Link(Program& p, const char* vsSrc, const char* fsSrc, const cha
     if (p.uMainTex >= 0) gl.Uniform1i(p.uMainTex, kUnitMain);
     if (p.uBumpMap >= 0) gl.Uniform1i(p.uBumpMap, kUnitBump);
     if (p.uDirtTex >= 0) gl.Uniform1i(p.uDirtTex, kUnitDirt);
+    if (p.uDirtMask >= 0) gl.Uniform1i(p.uDirtMask, kUnitMask);
     if (p.uShadowMap >= 0) gl.Uniform1i(p.uShadowMap, kUnitShadow);
     if (p.uTex >= 0) gl.Uniform1i(p.uTex, kUnitMain);
     return true;
@@ -732,6 +734,12 @@ void GlBackend::DrawItems(const FrameData& frame, const ViewData& view, uint32_t
             gl.BindTexture(GL_TEXTURE_2D, TextureOf(bump, flatNormal_));
             gl.ActiveTexture(GL_TEXTURE0 + kUnitDirt);
             gl.BindTexture(GL_TEXTURE_2D, TextureOf(dirt, white_));
+            if (p.uHasDirtMask >= 0) {
+                const auto& mask = mat.GetTexture(Material::kDirtMask);
+                gl.Uniform1f(p.uHasDirtMask, mask ? 1.0f : 0.0f);
+                gl.ActiveTexture(GL_TEXTURE0 + kUnitMask);
+                gl.BindTexture(GL_TEXTURE_2D, TextureOf(mask, white_));
+            }
             if (mat.shader == Shader::Cut) {
                 gl.Uniform3f(p.uAxis, mat.cutAxis.x, mat.cutAxis.y, mat.cutAxis.z);
                 gl.Uniform1f(p.uCut, mat.HasProperty(mat.cutProperty) ? mat.GetFloat(mat.cutProperty) : 1e30f);

@@ -55,6 +55,8 @@ uniform vec4 uColor2;
 uniform sampler2D uMainTex;
 uniform sampler2D uBumpMap;
 uniform sampler2D uDirtTex;
+uniform sampler2D uDirtMask;
+uniform float uHasDirtMask;
 uniform sampler2DShadow uShadowMap;
 uniform float uBumpScale;
 uniform float uHasDirtTex;
@@ -168,7 +170,7 @@ void main() {
     float alpha = base.a * vColor.a;
     float gloss = uGloss;
 #ifdef VARIANT_DIRT
-    float dirt = clamp(vColor.a, 0.0, 1.0);
+    float dirt = clamp(uHasDirtMask > 0.5 ? texture(uDirtMask, vUV).a : vColor.a, 0.0, 1.0);
     alpha = base.a;
     vec3 grime = uColor2.rgb;
     if (uHasDirtTex > 0.5) {

@@ -273,6 +273,13 @@ TEST_F(CleaningSceneTest, ShowsADenseDirtySurfaceThatCleansUnderTheFinger) {
     Step();
     EXPECT_GT(door.cleanedCount(), 500);
     EXPECT_LT(door.cleanedCount(), 65536 / 10);
+    // The mask the coarse view draws with mirrors every vertex's alpha.
+    const auto& mask = mat->GetTexture(Material::kDirtMask);
+    ASSERT_TRUE(mask);
+    const auto& colors = door._currentMesh.value->colors();
+    ASSERT_EQ(mask->pixels().size(), colors.size() * 4);
+    for (size_t i = 0; i < colors.size(); ++i)
+        ASSERT_EQ(mask->pixels()[i * 4 + 3], colors[i].a == 0.0f ? 0 : 255) << "vertex " << i;
 
     Jobs::WaitIdle();  // the looks are painted by workers
     Step();
