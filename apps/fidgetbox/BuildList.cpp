@@ -29,6 +29,8 @@
 #include "toys/destruction/DestructionScene.h"
 #include "toys/teeth/TeethArt.h"
 #include "toys/teeth/TeethScene.h"
+#include "toys/color_sort/ColorSortArt.h"
+#include "toys/color_sort/ColorSortScene.h"
 
 namespace fb {
 
@@ -53,6 +55,7 @@ std::vector<ToyEntry> Toys() {
         {"Fill", "Game_14", "Fill", BuildFillScene, Game_14::FillArt::PaintIcon, "bench/replays/fill_busy.jsonl", 0.5, 2},
         {"Destruction", "Game_20", "Destruction", BuildDestructionScene, Game_20::DestructionArt::PaintIcon, "bench/replays/destruction_busy.jsonl", 1.5, 5},
         {"Teeth", "Game_10", "Teeth Care", BuildTeethScene, Game_10::TeethArt::PaintIcon, "bench/replays/teeth_busy.jsonl", 0.5, 2},
+        {"ColorSort", "Game_18", "Color Sort", BuildColorSortScene, Game_18::ColorSortArt::PaintIcon, "bench/replays/color_sort_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

@@ -26,6 +26,7 @@
 #include "toys/hammer/HammerArt.h"
 #include "toys/destruction/DestructionArt.h"
 #include "toys/teeth/TeethArt.h"
+#include "toys/color_sort/ColorSortArt.h"
 
 namespace fb::test {
 namespace {
@@ -45,6 +46,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_14::FillArt::kAll);
     add(Game_20::DestructionArt::kAll);
     add(Game_10::TeethArt::kAll);
+    add(Game_18::ColorSortArt::kAll);
     return all;
 }
 
