@@ -44,11 +44,16 @@ void ColorController::CheckComplete() {
     Feedback::Buzz();
     if (canvasGroup) canvasGroup->blocksRaycasts = false;
     ++number;
-    if (numberText) {
-        numberText->SetText(std::to_string(number));
-        Transform& t = numberText->transform();
-        t.SetLocalScale(Vector3::one() * 1.35f);
-        Tweens::Scale(t, 1.0f, 0.45f).SetEase(Ease::OutBack).SetTarget(&t);
+    if (numberText) numberText->SetText(std::to_string(number));
+    // A ring of the row's middle shade swells out behind the count (the text keeps its size, so
+    // its glyphs stay the ones already baked).
+    if (numberGlow && !dealt_.empty()) {
+        Image* glow = numberGlow.get();
+        const Color shade = dealt_[dealt_.size() / 2];
+        Tweens::Float(0.0f, 1.0f, 0.7f, [glow, shade](float k) {
+            glow->transform().SetLocalScale(Vector3::one() * (0.55f + 0.75f * k));
+            glow->color = shade.WithAlpha(0.55f * (1.0f - k));
+        }).SetTarget(&glow->transform());
     }
     for (size_t i = 0; i < colorItems.size(); ++i)
         if (colorItems[i]) colorItems[i]->Hop(0.05f * static_cast<float>(i));

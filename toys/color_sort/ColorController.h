@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace fb::Game_18 {
@@ -39,6 +40,8 @@ public:
     // The toy's finish, beyond the reward: the lift and drop ticks and the glitter over the row.
     std::shared_ptr<AudioClip> clipPick, clipDrop;
     Ref<SolveSparkle> sparkle;
+    /// Swells out behind the count when it goes up.
+    Ref<Image> numberGlow;
 
     /// Deals a new gradient and shuffles the tiles; the row takes input again.
     void OnReset();

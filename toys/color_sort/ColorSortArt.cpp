@@ -48,13 +48,15 @@ Lab Mix(Lab x, Lab y, float t) { return {x.L + (y.L - x.L) * t, x.a + (y.a - x.a
 // kept where colours stay clean (no muddy greys, no neon).
 bool TryDeal(int count, std::vector<Color>& out) {
     const float hue0 = Random::Range(0.0f, 360.0f);
-    const float turn = Random::Range(35.0f, 110.0f) * (Random::Range(0, 2) == 0 ? -1.0f : 1.0f);
-    const float L0 = Random::Range(0.45f, 0.9f);
-    const float span = Random::Range(0.3f, 0.42f);
-    // Towards the side with room: a light start darkens, a dark one lightens.
-    const float L1 = L0 > 0.67f ? L0 - span : L0 + span;
-    const Lab start = FromLch(L0, Random::Range(0.07f, 0.17f), hue0);
-    const Lab end = FromLch(std::clamp(L1, 0.3f, 0.95f), Random::Range(0.07f, 0.17f), hue0 + turn);
+    const float turn = Random::Range(30.0f, 85.0f) * (Random::Range(0, 2) == 0 ? -1.0f : 1.0f);
+    const float L0 = Random::Range(0.6f, 0.92f);
+    // The dark end stays a colour, not a shadow (dark warm hues turn to browns).
+    const float L1 = std::max(0.44f, L0 - Random::Range(0.28f, 0.4f));
+    const Lab light = FromLch(L0, Random::Range(0.08f, 0.16f), hue0);
+    const Lab dark = FromLch(L1, Random::Range(0.1f, 0.17f), hue0 + turn);
+    // Half the deals run dark to light.
+    const bool fromLight = Random::Range(0, 2) == 0;
+    const Lab start = fromLight ? light : dark, end = fromLight ? dark : light;
     out.clear();
     for (int i = 0; i < count; ++i) {
         const Lab c = Mix(start, end, count > 1 ? static_cast<float>(i) / (count - 1) : 0.0f);
@@ -68,22 +70,50 @@ bool TryDeal(int count, std::vector<Color>& out) {
 
 using namespace SynthKit;
 
+// A decaying sine made by turning a phasor (no sine per sample), so a chime of many partials is
+// made in a few milliseconds when the scene is built.
+void AddPartial(Buf& b, double start, float freq, float amp, float decay, float pan) {
+    float gl, gr;
+    b.Gains(pan, gl, gr);
+    const int i0 = std::max(0, Frames(start));
+    const int len = Frames(decay * 9.3);  // to -80 dB
+    const int attack = Frames(0.0015);
+    const double w = kTwoPi * freq / SR;
+    const double cw = std::cos(w), sw = std::sin(w), fall = std::exp(-1.0 / (decay * SR));
+    double re = 1.0, im = 0.0, level = amp;
+    for (int i = i0, k = 0; i < std::min(b.size(), i0 + len); ++i, ++k) {
+        const double r = re * cw - im * sw;
+        im = re * sw + im * cw;
+        re = r;
+        const double onset = k < attack ? static_cast<double>(k) / attack : 1.0;
+        b.Add(i, static_cast<float>(im * level * onset), gl, gr);
+        level *= fall;
+    }
+}
+
+// A small bell: a few inharmonic partials, each a pair a hair apart so it shimmers.
+void Bell(Buf& b, double start, float f, float amp, float length, float pan) {
+    const float ratios[] = {1.0f, 2.0f, 2.76f, 4.07f, 5.43f};
+    const float amps[] = {1.0f, 0.42f, 0.26f, 0.13f, 0.07f};
+    const float decays[] = {1.0f, 0.55f, 0.33f, 0.2f, 0.12f};
+    for (int k = 0; k < 5; ++k) {
+        AddPartial(b, start, f * ratios[k], amp * amps[k] * 0.6f, length * decays[k], pan);
+        AddPartial(b, start, f * ratios[k] * 1.0021f, amp * amps[k] * 0.4f, length * decays[k] * 0.9f, -pan * 0.5f);
+    }
+}
+
 Buf Solved(Rng& rng) {
     // A major arpeggio of soft bells rising to the octave, then a shimmer of high pings.
-    Buf b(2.0, true);
+    Buf b(1.8, true);
     const float notes[] = {783.99f, 987.77f, 1174.66f, 1567.98f};
     for (int k = 0; k < 4; ++k)
-        AddBell(b, 0.085 * k, notes[k], k == 3 ? 1.0f : 0.75f, k == 3 ? 0.8f : 0.5f, -0.45f + 0.3f * k);
+        Bell(b, 0.085 * k, notes[k], k == 3 ? 1.0f : 0.75f, k == 3 ? 0.36f : 0.24f, -0.45f + 0.3f * k);
     const float glitter[] = {2349.3f, 2637.0f, 3136.0f, 3520.0f, 4186.0f};
     for (int k = 0; k < 14; ++k) {
         const double t = 0.3 + 0.045 * k + rng.Range(0.0f, 0.03f);
         const float f = glitter[static_cast<int>(rng.Uniform() * 5) % 5];
-        AddTone(b, {.start = t,
-                    .amp = 0.22f * static_cast<float>(std::exp(-0.12 * k)),
-                    .freq = f,
-                    .decay = rng.Range(0.05f, 0.1f),
-                    .attack = 0.001f,
-                    .pan = rng.Range(-0.8f, 0.8f)});
+        AddPartial(b, t, f, 0.22f * static_cast<float>(std::exp(-0.12 * k)), rng.Range(0.04f, 0.08f),
+                   rng.Range(-0.8f, 0.8f));
     }
     AddBurst(b, rng, {.amp = 0.05f, .decay = 0.3f, .attack = 0.03f, .center = 9000, .q = 0.7f, .kind = Burst::High});
     RemoveDc(b);
@@ -149,9 +179,9 @@ std::vector<Color> DealGradient(int count) {
     // Most tries succeed; the ones that leave the gamut or come out too close are drawn again.
     for (int attempt = 0; attempt < 200; ++attempt)
         if (TryDeal(count, out)) return out;
-    // Coral to deep teal: well inside the gamut and far apart, for any count a row can hold.
+    // Pale peach to deep blue: inside the gamut all the way and far enough apart for ten tiles.
     out.clear();
-    const Lab start = FromLch(0.86f, 0.1f, 40.0f), end = FromLch(0.42f, 0.09f, 200.0f);
+    const Lab start = FromLch(0.93f, 0.05f, 60.0f), end = FromLch(0.38f, 0.15f, 265.0f);
     for (int i = 0; i < count; ++i)
         out.push_back(FromOklab(Mix(start, end, count > 1 ? float(i) / (count - 1) : 0.0f)));
     return out;

@@ -24,7 +24,7 @@ Color LerpOklab(Color x, Color y, float t);
 
 /// The smallest OKLab step between neighbouring tiles of a deal: twice a just-noticeable
 /// difference, so no two neighbours look alike.
-inline constexpr float kMinStep = 0.045f;
+inline constexpr float kMinStep = 0.05f;
 
 /// A gradient to sort: count colours from a start to an end shade, evenly spaced in OKLab, every
 /// one inside the sRGB gamut and each at least kMinStep from its neighbours. Draws from Random.

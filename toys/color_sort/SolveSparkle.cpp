@@ -20,10 +20,10 @@ void SolveSparkle::Awake() {
         GameObject& go = CreateUIObject("Glint", &transform());
         auto& rt = *go.GetComponent<RectTransform>();
         const bool dot = i % 3 == 0;
-        rt.SetSizeDelta(dot ? Vector2{16, 16} : Vector2{22, 22});
+        rt.SetSizeDelta(dot ? Vector2{20, 20} : Vector2{30, 30});
         Image& img = go.AddComponent<Image>();
         img.raycastTarget = false;
-        img.cornerRadius = dot ? 8.0f : 3.0f;
+        img.cornerRadius = dot ? 10.0f : 4.0f;
         img.SetEnabled(false);
         pieces_[i].image = &img;
     }

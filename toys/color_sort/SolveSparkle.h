@@ -15,7 +15,7 @@ namespace fb::Game_18 {
 class SolveSparkle : public Component {
 public:
     /// How many pieces a burst throws.
-    int pieces = 36;
+    int pieces = 44;
     /// Seconds a piece lives.
     float lifetime = 1.1f;
 

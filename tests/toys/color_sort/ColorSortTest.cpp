@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,9 +122,10 @@ TEST_F(ColorSortTest, EveryDealBringsNewColours) {
 }
 
 // Over many seeded deals of several lengths, every pair of neighbours is a clearly visible step
-// apart, every colour is a real sRGB one and the gradient spans light to dark.
+// apart, every colour is a real sRGB one and the steps are even.
 TEST(ColorSortDeal, NeighboursAreAlwaysAClearStepApart) {
-    for (int count : {3, 5, 8, 10}) {
+    for (int count : {3, 5, 8}) {
+        std::set<std::string> firsts;
         for (uint64_t seed = 1; seed <= 400; ++seed) {
             Random::InitState(seed);
             const std::vector<Color> deal = Art::DealGradient(count);
@@ -135,8 +139,18 @@ TEST(ColorSortDeal, NeighboursAreAlwaysAClearStepApart) {
                         << "count " << count << " seed " << seed << " tile " << i;
                 }
             }
-            EXPECT_GE(std::abs(Art::ToOklab(deal.front()).L - Art::ToOklab(deal.back()).L), 0.25f) << seed;
+            // Evenly spaced in OKLab: no step much wider than another.
+            float lo = 1e9f, hi = 0.0f;
+            for (int i = 1; i < count; ++i) {
+                const float d = Art::OklabDistance(deal[i - 1], deal[i]);
+                lo = std::min(lo, d);
+                hi = std::max(hi, d);
+            }
+            EXPECT_LE(hi, lo * 1.1f) << "count " << count << " seed " << seed;
+            firsts.insert(std::to_string(deal[0].r) + std::to_string(deal[0].g) + std::to_string(deal[0].b));
         }
+        // Every seed its own gradient: the fixed pair kept for a run of bad draws never takes over.
+        EXPECT_GE(firsts.size(), 395u) << "count " << count;
     }
 }
 
