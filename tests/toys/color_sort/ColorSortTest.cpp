@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/log/Trace.h"
 #include "engine/random/Random.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -19,6 +20,7 @@
 #include "toys/color_sort/ColorItem.h"
 #include "toys/color_sort/ColorSortArt.h"
 #include "toys/color_sort/ColorSortScene.h"
+#include "toys/color_sort/GradientStrip.h"
 
 namespace fb {
 namespace {
@@ -107,6 +109,30 @@ TEST_F(ColorSortTest, TheDealShadesEveryTileAndTheStripRunsFromTheFirstToTheLast
     EXPECT_EQ(row->childCount(), 8);
     EXPECT_TRUE(controller->canvasGroup->blocksRaycasts);
     EXPECT_EQ(controller->numberText->text(), "0");
+}
+
+// What the strip draws: left to right, the very shades the tiles take, blended in OKLab.
+TEST_F(ColorSortTest, TheStripShowsTheTilesShadesFromFirstToLast) {
+    auto* strip = FindObjectOfType<Game_18::GradientStrip>();
+    ASSERT_NE(strip, nullptr);
+    const Rect r = strip->rectTransform()->screenRect();
+    const Color first = TileColors().front(), last = TileColors().back();
+    int checked = 0;
+    bool nearFirst = false, nearLast = false;
+    for (const Vertex2D& v : DrawList2D::Overlay().vertices) {
+        const Vector2 p = v.position;
+        if (p.x < r.x || p.x > r.xMax() || p.y < r.y + 2 || p.y > r.yMax() - 2 || v.color.a < 0.99f) continue;
+        const float t = (p.x - r.x) / r.width;
+        const Color want = Art::LerpOklab(first, last, t);
+        EXPECT_NEAR(v.color.r, want.r, 0.01f) << "at " << t;
+        EXPECT_NEAR(v.color.g, want.g, 0.01f) << "at " << t;
+        EXPECT_NEAR(v.color.b, want.b, 0.01f) << "at " << t;
+        nearFirst = nearFirst || t < 0.05f;
+        nearLast = nearLast || t > 0.95f;
+        ++checked;
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_TRUE(nearFirst && nearLast);
 }
 
 TEST_F(ColorSortTest, EveryDealBringsNewColours) {
