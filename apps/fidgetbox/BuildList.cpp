@@ -45,6 +45,8 @@
 #include "toys/fidget_cube/FidgetCubeScene.h"
 #include "toys/cleaning/CleaningArt.h"
 #include "toys/cleaning/CleaningScene.h"
+#include "toys/color_sort/ColorSortArt.h"
+#include "toys/color_sort/ColorSortScene.h"
 
 namespace fb {
 
@@ -77,6 +79,7 @@ std::vector<ToyEntry> Toys() {
         {"Corn", "Game_19", "Corn", BuildCornScene, Game_19::CornArt::PaintIcon, "bench/replays/corn_busy.jsonl", 0.5, 2},
         {"FidgetCube", "Game_22", "Fidget Cube", BuildFidgetCubeScene, Game_22::FidgetCubeArt::PaintIcon, "bench/replays/fidget_cube_busy.jsonl", 0.5, 2},
         {"Cleaning", "Game_16", "Cleaning", BuildCleaningScene, Game_16::CleaningArt::PaintIcon, "bench/replays/cleaning_busy.jsonl", 0.5, 2},
+        {"ColorSort", "Game_18", "Color Sort", BuildColorSortScene, Game_18::ColorSortArt::PaintIcon, "bench/replays/color_sort_busy.jsonl", 0.5, 2},
     };
 }
 // clang-format on

@@ -34,6 +34,7 @@
 #include "toys/painting/PaintingArt.h"
 #include "toys/corn/CornArt.h"
 #include "toys/fidget_cube/FidgetCubeArt.h"
+#include "toys/color_sort/ColorSortArt.h"
 
 namespace fb::test {
 namespace {
@@ -61,6 +62,7 @@ std::vector<const ClipDef*> AllClips() {
     add(Game_19::CornArt::kAll);
     add(Game_22::FidgetCubeArt::kAll);
     add(Game_16::CleaningArt::kAll);
+    add(Game_18::ColorSortArt::kAll);
     return all;
 }
 
