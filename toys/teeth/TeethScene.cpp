@@ -165,10 +165,12 @@ void BuildCases(Transform& controller) {
                               {kLower + 6, 0.42f, 0.0f},
                               {kLower + 4, 0.78f, 0.35f}};
         int n = 0;
-        for (const Spot& s : spots)
-            Item("Stain" + std::to_string(++n), Art::StainMesh(50 + n), mat,
+        for (const Spot& s : spots) {
+            ++n;  // before the call: its arguments may be taken in any order
+            Item("Stain" + std::to_string(n), Art::StainMesh(50 + n), mat,
                  ToothAt(s.tooth).FrontPoint(s.along, s.across, -0.012f), ToothAt(s.tooth).rotation, go.transform(),
                  0.11f);
+        }
         const Vector3 euler{5.0f, 0.0f, 0.0f};
         go.AddComponentWith<Teeth_Case_2>([&](Teeth_Case_2& c) {
             c.eulerCamera = euler;
@@ -197,8 +199,9 @@ void BuildCases(Transform& controller) {
             // Upper teeth have +x to the right, lower ones (turned over) to the left.
             const float s = a.upper ? 1.0f : -1.0f;
             const Vector3 at = (a.FrontPoint(g.along, s, 0.0f) + b.FrontPoint(g.along, -s, 0.0f)) * 0.5f;
+            ++n;  // before the call: its arguments may be taken in any order
             GameObject& bit =
-                Item(std::string(g.isLeaf ? "LeafBit" : "Seed") + std::to_string(++n),
+                Item(std::string(g.isLeaf ? "LeafBit" : "Seed") + std::to_string(n),
                      g.isLeaf ? Art::LeafBitMesh(70 + n) : Art::SeedMesh(), g.isLeaf ? leaf : seed, at,
                      a.rotation * Quaternion::Euler({0, 0, g.isLeaf ? 25.0f * n : 15.0f}), go.transform(), 0.1f);
             bit.AddComponentWith<Rigidbody>([](Rigidbody& rb) {
@@ -227,10 +230,12 @@ void BuildCases(Transform& controller) {
         const Spot spots[] = {
             {kUpper + 8, 0.4f, 0.0f}, {kUpper + 9, 0.45f, 0.15f}, {kLower + 8, 0.4f, 0.1f}, {kLower + 9, 0.4f, 0.45f}};
         int n = 0;
-        for (const Spot& s : spots)
-            Item("Decay" + std::to_string(++n), Art::DecayMesh(90 + n), mat,
+        for (const Spot& s : spots) {
+            ++n;  // before the call: its arguments may be taken in any order
+            Item("Decay" + std::to_string(n), Art::DecayMesh(90 + n), mat,
                  ToothAt(s.tooth).FrontPoint(s.along, s.across, -0.015f), ToothAt(s.tooth).rotation, go.transform(),
                  0.11f);
+        }
         const Vector3 euler{0.0f, -20.0f, 0.0f};
         go.AddComponentWith<Teeth_Case_4>([&](Teeth_Case_4& c) {
             c.eulerCamera = euler;

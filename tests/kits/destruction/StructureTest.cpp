@@ -153,7 +153,9 @@ TEST_F(StructureTest, LooseFragmentsSettleAndThoseOffTheStageAreRemoved) {
     for (const Ref<FixedJoint>& j : structure->joints) {
         if (!j) continue;
         holding += j->holding();
-        if (!j->connectedBody) EXPECT_FALSE(j->holding());
+        if (!j->connectedBody) {
+            EXPECT_FALSE(j->holding());
+        }
     }
     EXPECT_EQ(structure->jointCount(), holding);
 }

@@ -319,8 +319,12 @@ TEST_F(CornTest, KernelBurstIsSharedOwnOrMissing) {
         EXPECT_TRUE(k.popped());
         EXPECT_FALSE(k._renderer->enabled());
         EXPECT_EQ(Log::Count(LogLevel::Warning), c.warnings);
-        if (k._par) EXPECT_EQ(k._par->playCount() - before, c.plays);
-        if (own) EXPECT_LT((own->transform().position() - k.transform().position()).magnitude(), 1e-4f);
+        if (k._par) {
+            EXPECT_EQ(k._par->playCount() - before, c.plays);
+        }
+        if (own) {
+            EXPECT_LT((own->transform().position() - k.transform().position()).magnitude(), 1e-4f);
+        }
     }
 }
 

@@ -331,8 +331,9 @@ TEST_F(ShreddingControllerTest, ABiteThrowsChipsWhereSomethingBreaks) {
         shred.OnTriggerStay(*middle->GetComponent<Collider>());
         shred.OnTriggerEnter(*blade->GetComponent<Collider>());
         EXPECT_EQ(ps.particleCount(), c.chips);
-        if (c.chips > 0)
+        if (c.chips > 0) {
             EXPECT_LT((chipsObj.transform().position() - blade->transform().position()).magnitude(), 1e-4f);
+        }
         Step();
         GameObject::Destroy(&controller->gameObject());
         GameObject::Destroy(&chips.gameObject());

@@ -439,7 +439,9 @@ TEST_F(TeethSceneTest, ScrubbingWithTheFileGrindsTheLumpsAway) {
     for (Transform* lump : {first._obj_1.get(), first._obj_2.get(), first._obj_3.get()}) {
         tool.SetPosition({lump->position().x, lump->position().y, tool.position().z});
         for (int i = 0; i < 120 && lump->localScale().x > 0.45f; ++i) Step();
-        if (controller->_currentBase.value) EXPECT_LE(lump->localScale().x, 0.45f);
+        if (controller->_currentBase.value) {
+            EXPECT_LE(lump->localScale().x, 0.45f);
+        }
     }
     Step();
     EXPECT_EQ(controller->_currentBase.value, nullptr) << "the case is done";
