@@ -58,6 +58,7 @@ public:
         if (pixelsSet_) {
             version_ = NextVersion();
             pixelsSet_ = false;
+            changed_ = {0, 0, width_, height_};  // SetPixel notes no rectangle
         }
         return version_;
     }

@@ -198,6 +198,11 @@ TEST_F(RendererTest, ATexturePaintedInPartUploadsOnlyTheChangedTexels) {
     Step();
     ASSERT_EQ(log->uploadRects.size(), 3u);
     EXPECT_EQ(log->uploadRects[2].width * log->uploadRects[2].height, 64 * 32);
+    tex->SetPixel(63, 31, Color::red());  // also when a rectangle elsewhere was noted besides
+    tex->MarkChanged({0, 0, 2, 2});
+    Step();
+    ASSERT_EQ(log->uploadRects.size(), 4u);
+    EXPECT_EQ(log->uploadRects[3].width * log->uploadRects[3].height, 64 * 32);
 }
 
 TEST_F(RendererTest, KeyLightDefaultsAndScreenShake) {
