@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "toys/candy/CrushingController.h"
 #include "toys/kit/Feedback.h"
 
@@ -53,6 +55,58 @@ bool ToolHit(bool interactive, bool& isPlay, Collider& other, const Transform& h
     Knock(other, head.position());
     target.SendMessage("Shatter", point);
     return true;
+}
+
+namespace {
+constexpr float kDownTime = 0.25f, kUpTime = 0.35f;
+}
+
+void StrikingTool::TakeTransforms() {
+    if (!thisTrans) thisTrans = &transform();
+}
+
+void StrikingTool::OnMove(Vector3 direction) {
+    if (!thisTrans) return;
+    thisTrans->SetPosition(ToolMoved(thisTrans->position(), direction, zMin(), zMax()));
+}
+
+void StrikingTool::OnSetUp() {
+    isPlay = true;
+    TakeTransforms();
+    gameObject().SetActive(true);
+    // A stroke still running from an earlier turn would start a second loop beside the new one.
+    TweenEngine::KillTarget(&gameObject());
+    Raise();
+    Stroke();
+}
+
+void StrikingTool::OnExit() {
+    isPlay = false;
+    gameObject().SetActive(false);
+}
+
+void StrikingTool::Stroke() {
+    if (!Moved()) return;
+    isInteractive = true;
+    Ref<StrikingTool> self(this);
+    StrikeDown(kDownTime).SetTarget(&gameObject()).OnComplete([self] {
+        if (self) self->Landed();
+    });
+}
+
+void StrikingTool::Landed() {
+    if (Feedback::SoundOn())
+        if (CrushingController* controller = CrushingController::Instance()) controller->PlaySoundTool();
+    if (_parEffect) _parEffect->Play();
+    isInteractive = false;
+    Ref<StrikingTool> self(this);
+    LiftUp(kUpTime).SetTarget(&gameObject()).OnComplete([self] {
+        if (self && self->isPlay) self->Stroke();
+    });
+}
+
+void StrikingTool::OnTriggerEnter(Collider& other) {
+    if (Transform* head = Head()) ToolHit(isInteractive, isPlay, other, *head);
 }
 
 }  // namespace Game_15

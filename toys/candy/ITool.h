@@ -6,7 +6,9 @@
 
 namespace fb {
 class Collider;
+class ParticleSystem;
 class Transform;
+class Tween;
 }  // namespace fb
 
 namespace Game_15 {
@@ -22,6 +24,53 @@ public:
     virtual void OnExit() = 0;
     /// Part of the contract; nothing calls it.
     virtual void OnEnter() = 0;
+};
+
+/// The hammer's and the pestle's stroke loop: down (contacts count), land with the tool sound and
+/// the effect, back up, and again while isPlay. The tools differ in how their head moves, where the
+/// drag may take them and how they stand when brought in.
+class StrikingTool : public ITool {
+public:
+    /// The tool's own transform (it moves). Taken on creation.
+    fb::Ref<fb::Transform> thisTrans;
+    /// Played as each stroke lands. Editor value.
+    fb::Ref<fb::ParticleSystem> _parEffect;
+    /// Keep striking.
+    bool isPlay = true;
+    /// A stroke is on its way down; contacts count only now.
+    bool isInteractive = false;
+
+    void OnMove(fb::Vector3 direction) override;
+    void OnSetUp() override;
+    void OnExit() override;
+    void OnEnter() override {}
+
+    void Awake() override { TakeTransforms(); }
+    void OnDisable() override { isPlay = false; }
+    void OnTriggerEnter(fb::Collider& other) override;
+
+    /// Starts one stroke: down, back up, then the next if isPlay.
+    void Stroke();
+
+protected:
+    /// The moving part that carries the trigger collider (the tool's first child); null before
+    /// it is taken.
+    virtual fb::Transform* Head() const = 0;
+    /// What a stroke moves (the whole tool, or only its head); no strokes without it.
+    virtual fb::Transform* Moved() const = 0;
+    /// Takes thisTrans and the head when not set.
+    virtual void TakeTransforms();
+    /// The tool's raised pose, set as it is brought in.
+    virtual void Raise() {}
+    /// The tween of the stroke down, and of the way back up.
+    virtual fb::Tween& StrikeDown(float seconds) = 0;
+    virtual fb::Tween& LiftUp(float seconds) = 0;
+    /// The range of world z the drag may take the tool to.
+    virtual float zMin() const = 0;
+    virtual float zMax() const = 0;
+
+private:
+    void Landed();
 };
 
 /// Where a tool at `position` ends up after the drag step: x moves by direction.x, z by
