@@ -113,7 +113,6 @@ bool PaintCanvas::AtUV(const PaintBrush& brush, Vector2 uv, bool erase) {
     const uint64_t frame = Time::frameCount();
     const bool joined = stroke.active && stroke.erase == erase && frame <= stroke.frame + 1 &&
                         (at - stroke.last).magnitude() <= canvas.width() * 0.25f;
-    TextureRect changed;
     if (joined) {
         // Stamps a fifth of the radius apart (at least a texel) along the way from the last one.
         const Vector2 from = stroke.last;
@@ -122,17 +121,16 @@ bool PaintCanvas::AtUV(const PaintBrush& brush, Vector2 uv, bool erase) {
         const int steps = std::max(1, static_cast<int>(std::ceil(length / step)));
         for (int i = 1; i <= steps; ++i) {
             Vector2 p = from + (at - from) * (static_cast<float>(i) / steps);
-            Stamp(brush, p.x, p.y, erase, changed);
+            Stamp(brush, p.x, p.y, erase);
         }
     } else {
-        Stamp(brush, at.x, at.y, erase, changed);
+        Stamp(brush, at.x, at.y, erase);
     }
     stroke = {true, erase, frame, at};
-    if (!changed.empty()) canvas.MarkChanged(changed);
     return true;
 }
 
-void PaintCanvas::Stamp(const PaintBrush& brush, float cx, float cy, bool erase, TextureRect& changed) {
+void PaintCanvas::Stamp(const PaintBrush& brush, float cx, float cy, bool erase) {
     Texture& canvas = *canvas_.value;
     const int n = canvas.width();
     const float r = std::min(brush.radius, static_cast<float>(n));
@@ -200,16 +198,8 @@ void PaintCanvas::Stamp(const PaintBrush& brush, float cx, float cy, bool erase,
                 }
         }
     }
-    if (maxX < minX) return;
-    TextureRect r0{minX, y0, maxX - minX + 1, y1 - y0 + 1};
-    if (changed.empty()) {
-        changed = r0;
-    } else {
-        const int cx0 = std::min(changed.x, r0.x), cy0 = std::min(changed.y, r0.y);
-        const int cx1 = std::max(changed.x + changed.width, r0.x + r0.width);
-        const int cy1 = std::max(changed.y + changed.height, r0.y + r0.height);
-        changed = {cx0, cy0, cx1 - cx0, cy1 - cy0};
-    }
+    // The texture joins the stamps' rectangles until the renderer uploads them.
+    if (maxX >= minX) canvas.MarkChanged({minX, y0, maxX - minX + 1, y1 - y0 + 1});
 }
 
 void PaintCanvas::Clear() {

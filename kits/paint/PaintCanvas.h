@@ -74,8 +74,8 @@ private:
     bool At(const PaintBrush& brush, const RaycastHit& hit, bool erase);
     bool AtWorld(const PaintBrush& brush, Vector3 worldPoint, bool erase, bool onSurface);
     bool AtUV(const PaintBrush& brush, Vector2 uv, bool erase);
-    /// One stamp centred on texel coordinates (cx, cy); grows `changed` by what it touched.
-    void Stamp(const PaintBrush& brush, float cx, float cy, bool erase, TextureRect& changed);
+    /// One stamp centred on texel coordinates (cx, cy); notes what it touched on the texture.
+    void Stamp(const PaintBrush& brush, float cx, float cy, bool erase);
 
     Transient<std::shared_ptr<Texture>> canvas_;
     Transient<std::shared_ptr<std::vector<uint8_t>>> original_;
