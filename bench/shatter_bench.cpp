@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "apps/fidgetbox/Stats.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
@@ -30,12 +30,7 @@ using Breakable::ShatterTool;
 
 constexpr int kWarmCycles = 50;
 
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
-    return 0;
-}
+double ResidentMiB() { return FrameStats::ResidentKiB() / 1024.0; }
 
 ShatterTool* Whole(BreakableStand& stand) {
     if (stand.transform().childCount() != 1) return nullptr;

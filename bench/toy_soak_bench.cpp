@@ -17,7 +17,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "app/ToyCatalog.h"
 #include "apps/fidgetbox/BuildList.h"
 #include "apps/fidgetbox/Program.h"
+#include "apps/fidgetbox/Stats.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -44,12 +44,7 @@ long SoakFrames() {
     return n > kMinute ? n : 10 * kMinute;
 }
 
-double ResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
-    return 0;
-}
+double ResidentMiB() { return FrameStats::ResidentKiB() / 1024.0; }
 
 size_t Bodies() {
     size_t n = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
@@ -17,14 +19,24 @@ double FrameStats::ThreadCpuSeconds() {
     return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
+namespace {
+// A "Name:   N kB" line of /proc/self/status, in KiB; 0 when the system does not say.
+long StatusKiB(const char* field) {
+    const size_t length = std::strlen(field);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.compare(0, length, field) == 0) return std::strtol(line.c_str() + length, nullptr, 10);
+    return 0;
+}
+}  // namespace
+
 long FrameStats::PeakResidentKiB() {
     // VmHWM belongs to this program's own memory; ru_maxrss also keeps what the process held
     // before exec (a 300 MiB parent made a 30-frame run report 314 MiB).
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
+    return StatusKiB("VmHWM:");
 }
+
+long FrameStats::ResidentKiB() { return StatusKiB("VmRSS:"); }
 
 void FrameStats::BeginFrame() {
     buildsAtStart_ = SceneManager::BuildCount();

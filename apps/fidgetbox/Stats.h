@@ -22,6 +22,8 @@ public:
     static double ThreadCpuSeconds();
     /// The program's own peak resident memory (VmHWM), in KiB; 0 when the system does not say.
     static long PeakResidentKiB();
+    /// The program's resident memory now (VmRSS), in KiB; 0 when the system does not say.
+    static long ResidentKiB();
 
 private:
     std::string buildScene_;
