@@ -41,6 +41,7 @@ namespace {
 
 std::vector<const ClipDef*> AllClips() {
     std::vector<const ClipDef*> all;
+    all.reserve(128);  // the whole list at once (and GCC 12 at -O2 then sees no overflow in insert)
     auto add = [&](const auto& list) { all.insert(all.end(), std::begin(list), std::end(list)); };
     add(KitSounds::kAll);
     add(PopSounds::kAll);
